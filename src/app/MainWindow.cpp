@@ -1,0 +1,311 @@
+#include "app/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+
+#include "app/AboutDialog.h"
+#include "app/AppIcon.h"
+#include "app/QtPrompter.h"
+#include "app/StatusClock.h"
+#include "app/WindowPlacement.h"
+#include "editor/FileCommands.h"
+#include "editor/Navigator.h"
+#include "glyph/BatchRunner.h"
+#include "glyph/CapturePainter.h"
+#include "glyph/GlyphRenderer.h"
+#include "glyph/GlyphTransfer.h"
+#include "views/Canvas.h"
+#include "views/CaptureFrame.h"
+
+namespace gw {
+
+namespace {
+
+template <typename W>
+W* place(QWidget* parent, W* widget, const char* name, int left, int top, int width, int height) {
+    widget->setParent(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h) {
+    auto* lbl = place(parent, new QLabel(text), name, l, t, w, h);
+    lbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return lbl;
+}
+
+QLineEdit* field(QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h,
+                 bool enabled) {
+    auto* edit = place(parent, new QLineEdit(text), name, l, t, w, h);
+    edit->setEnabled(enabled);
+    edit->setTextMargins(0, 0, 0, 0);
+    return edit;
+}
+
+QCheckBox* check(QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h,
+                 bool checked) {
+    auto* box = place(parent, new QCheckBox(text), name, l, t, w, h);
+    box->setChecked(checked);
+    return box;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h) {
+    auto* b = place(parent, new QPushButton(text), name, l, t, w, h);
+    b->setEnabled(false);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QComboBox* selector(QWidget* parent, const char* name, int l, int t, int w, int h) {
+    auto* combo = place(parent, new QComboBox, name, l, t, w, h);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);  // typed text never becomes an item
+    combo->setEnabled(false);
+    return combo;
+}
+
+QFrame* viewFrame(QWidget* parent, QFrame* frame, const char* name, int l, int t, int w, int h) {
+    place(parent, frame, name, l, t, w, h);
+    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    frame->setLineWidth(1);
+    return frame;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer) {
+    setObjectName("frmMain");
+    setWindowTitle(QStringLiteral("Glyphwright"));
+    setWindowIcon(appIcon());
+
+    auto* surface = new QWidget(this);
+    surface->setObjectName("surface");
+    setCentralWidget(surface);
+    ui_.window = this;
+    ui_.surface = surface;
+    buildControls(surface);
+    buildMenus();
+    statusBar()->setObjectName("sbStatusBar");
+    statusBar()->setSizeGripEnabled(false);
+    installStatusPanels(statusBar());
+
+    if (!prompter) {
+        ownedPrompter_ = std::make_unique<QtPrompter>(this);
+        prompter = ownedPrompter_.get();
+    }
+    session_.reset(new Session{model, state_, ui_, *canvas_, yieldHook_, *prompter, writer ? *writer : ownedWriter_});
+    navigator_ = std::make_unique<Navigator>(*session_);
+    files_ = std::make_unique<FileCommands>(*session_);
+    renderer_ = std::make_unique<GlyphRenderer>(*session_);
+    painter_ = std::make_unique<CapturePainter>(*session_);
+    transfer_ = std::make_unique<GlyphTransfer>(*session_);
+    batch_ = std::make_unique<BatchRunner>(*session_);
+    session_->navigator = navigator_.get();
+    session_->files = files_.get();
+    session_->renderer = renderer_.get();
+    session_->painter = painter_.get();
+    session_->transfer = transfer_.get();
+    session_->batch = batch_.get();
+
+    // Every yield point ends here; the events run only every few milliseconds.
+    yieldHook_.setAction([this] {
+        canvas_->publish();
+        QCoreApplication::processEvents();
+    });
+    wire();
+
+    const int menuHeight = menuBar()->sizeHint().height();
+    resize(kClientWidth, kClientHeight + menuHeight);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildControls(QWidget* s) {
+    Controls& u = ui_;
+    // The view frames and the separators lie below the canvas, so the views
+    // cover the frames' borders; every other control lies above it.
+    for (int x : {352, 664}) {
+        auto* line = place(s, new QFrame, x == 352 ? "Line1" : "Line2", x - 1, 0, 3, 529);
+        line->setFrameShape(QFrame::VLine);
+        line->setFrameShadow(QFrame::Sunken);
+    }
+    u.Image1 = viewFrame(s, new QFrame, "Image1", 360, 96, 128, 128);
+    u.GlyphImage = viewFrame(s, new QFrame, "GlyphImage(0)", 360, 256, 89, 81);
+    u.Glyphimager = static_cast<CaptureFrame*>(viewFrame(s, new CaptureFrame, "Glyphimager", 672, 256, 84, 84));
+    canvas_ = new Canvas(s);
+
+    const QFont captionFont(QStringLiteral("MS Sans Serif"), 12);
+    label(s, "Label1(2)", QStringLiteral("Path Name"), 8, 8, 89, 25)->setFont(captionFont);
+    u.Text14 = field(s, "Text14", QString(), 96, 8, 249, 19, true);
+    label(s, "Label1(3)", QStringLiteral("Font Name"), 8, 32, 89, 25)->setFont(captionFont);
+    u.Text1 = field(s, "Text1", QString(), 96, 32, 249, 19, true);
+    u.List1 = place(s, new QListWidget, "List1", 8, 56, 337, 433);
+    u.ProgressBar1 = place(s, new QProgressBar, "ProgressBar1", 8, 496, 337, 25);
+    u.ProgressBar1->setRange(0, 100);
+    u.ProgressBar1->setValue(0);
+
+    label(s, "Label8", QStringLiteral("Typeface"), 360, 8, 113, 17);
+    u.Combo1 = selector(s, "Combo1", 360, 24, 121, 21);
+    label(s, "Label9", QStringLiteral("Block"), 488, 8, 49, 17);
+    u.Combo2 = selector(s, "Combo2", 488, 24, 49, 21);
+    u.Check6 = check(s, "Check6", QStringLiteral("AutoJustify"), 544, 24, 73, 17, true);
+    u.Text15 = place(s, new QPlainTextEdit, "Text15", 360, 48, 177, 43);
+    u.Text15->setEnabled(false);
+    label(s, "Label7", QStringLiteral("Font Character Block"), 496, 96, 129, 17);
+    u.Check5 = check(s, "Check5", QStringLiteral("Outline"), 360, 224, 57, 17, false);
+
+    label(s, "Label4", QStringLiteral("Character"), 672, 8, 57, 25);
+    u.HScroll1 = place(s, new QScrollBar(Qt::Horizontal), "HScroll1", 672, 24, 209, 17);
+    u.HScroll1->setRange(0, 213);
+    u.HScroll1->setValue(0);
+    u.HScroll1->setSingleStep(1);
+    u.HScroll1->setPageStep(1);
+    u.HScroll1->setTracking(false);  // a thumb drag reports once, at its end
+    u.HScroll1->setEnabled(false);
+    u.Text4 = field(s, "Text4", QStringLiteral("33"), 888, 24, 33, 19, false);
+    u.Command6 = button(s, "Command6", QStringLiteral("Render NewGlyph"), 752, 48, 105, 17);
+    u.Command5 = button(s, "Command5", QStringLiteral("Choose Font"), 672, 56, 73, 25);
+    u.Command7 = button(s, "Command7", QStringLiteral("Copy Glyph"), 864, 56, 65, 25);
+    u.Command10 = button(s, "Command10", QStringLiteral("Render Old Glyph"), 752, 72, 105, 17);
+
+    // The RenderLabel and its backdrop: the menu-text colour behind, the
+    // highlighted-text colour for the character.
+    const QPalette menuPalette = QApplication::palette("QMenu");
+    const QColor backdrop = menuPalette.color(QPalette::Active, QPalette::WindowText);
+    const QColor ink = QApplication::palette().color(QPalette::Active, QPalette::HighlightedText);
+    u.Label6 = label(s, "Label6", QString(), 672, 96, 129, 129);
+    u.Label5 = label(s, "Label5", QStringLiteral("A"), 720, 144, 81, 81);
+    for (QLabel* l : {u.Label6, u.Label5}) {
+        QPalette p = l->palette();
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            p.setColor(group, QPalette::Window, backdrop);
+            p.setColor(group, QPalette::WindowText, ink);
+        }
+        l->setPalette(p);
+        l->setAutoFillBackground(true);
+        l->setMargin(0);
+        l->setIndent(0);
+        l->setTextFormat(Qt::PlainText);
+    }
+
+    label(s, "Label10", QStringLiteral("Glyph"), 808, 96, 57, 17);
+    u.Text13 = field(s, "Text13", QStringLiteral("A"), 904, 96, 25, 19, false);
+    label(s, "Label11", QStringLiteral("Top adjust"), 808, 120, 73, 17);
+    u.Text9 = field(s, "Text9", QStringLiteral("0"), 904, 120, 25, 19, false);
+    label(s, "Label12", QStringLiteral("Left adjust"), 808, 144, 81, 17);
+    u.Text10 = field(s, "Text10", QStringLiteral("0"), 904, 144, 25, 19, false);
+    u.Check1 = check(s, "Check1", QStringLiteral("0-9"), 808, 168, 49, 17, true);
+    u.Check2 = check(s, "Check2", QStringLiteral("A-Z"), 808, 184, 49, 17, true);
+    u.Check3 = check(s, "Check3", QStringLiteral("a-z"), 808, 200, 49, 17, true);
+    u.Check4 = check(s, "Check4", QStringLiteral("rest"), 808, 216, 41, 17, true);
+    u.Command8 = button(s, "Command8", QStringLiteral("BATCH"), 856, 168, 73, 65);
+    u.HScroll2 = place(s, new QScrollBar(Qt::Horizontal), "HScroll2", 672, 232, 105, 17);
+    u.HScroll2->setRange(0, 255);
+    u.HScroll2->setValue(255);
+    u.HScroll2->setTracking(false);
+    u.Text16 = field(s, "Text16", QString(), 784, 232, 17, 19, true);
+}
+
+void MainWindow::buildMenus() {
+    QMenuBar* bar = menuBar();
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    file->setObjectName("mnuFile");
+    auto add = [this](QMenu* menu, const char* name, const QString& text) {
+        QAction* a = menu->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    add(file, "mnuFileOpen", QStringLiteral("&Open..."));
+    file->addSeparator()->setObjectName("mnuFileBar0");
+    add(file, "mnuFileSave", QStringLiteral("&Save Entire Font"));
+    add(file, "mnuFileSaveAs", QStringLiteral("Save Current &Typeface"));
+    file->addSeparator()->setObjectName("mnuFileBar1");
+    add(file, "mnuFileProperties", QStringLiteral("Propert&ies"));
+    file->addSeparator()->setObjectName("mnuFileBar2");
+    add(file, "mnuFileExit", QStringLiteral("E&xit"));
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName("mnuHelp");
+    add(help, "mnuHelpAbout", QStringLiteral("&About "));
+}
+
+QAction* MainWindow::action(const char* objectName) const {
+    return findChild<QAction*>(QString::fromLatin1(objectName));
+}
+
+void MainWindow::wire() {
+    Controls& u = ui_;
+    Navigator* nav = navigator_.get();
+    FileCommands* files = files_.get();
+    GlyphRenderer* renderer = renderer_.get();
+    CapturePainter* painter = painter_.get();
+
+    connect(action("mnuFileOpen"), &QAction::triggered, this, [files] { files->openFont(); });
+    connect(action("mnuFileSave"), &QAction::triggered, this, [files] { files->saveEntireFont(); });
+    connect(action("mnuFileSaveAs"), &QAction::triggered, this, [files] { files->saveCurrentTypeface(); });
+    connect(action("mnuFileProperties"), &QAction::triggered, this, [nav] { nav->showProperties(); });
+    connect(action("mnuFileExit"), &QAction::triggered, this, [this] { close(); });
+    connect(action("mnuHelpAbout"), &QAction::triggered, this, [this] { AboutDialog::showAbout(this); });
+
+    connect(u.Combo1, qOverload<int>(&QComboBox::currentIndexChanged), this, [nav] { nav->selectTypeface(); });
+    connect(u.Combo2, qOverload<int>(&QComboBox::currentIndexChanged), this, [nav] { nav->selectBlock(); });
+    connect(u.HScroll1, &QScrollBar::valueChanged, this, [nav] { nav->selectGlyph(); });
+    connect(u.Text4, &QLineEdit::textChanged, this, [nav] { nav->enterGlyphNumber(); });
+
+    connect(u.Command5, &QPushButton::clicked, this, [renderer] { renderer->chooseRenderFont(); });
+    connect(u.Command6, &QPushButton::clicked, this, [renderer] { renderer->renderNewGlyph(); });
+    connect(u.Text9, &QLineEdit::textChanged, this, [renderer, f = u.Text9] { renderer->adjustChanged(f); });
+    connect(u.Text10, &QLineEdit::textChanged, this, [renderer, f = u.Text10] { renderer->adjustChanged(f); });
+    connect(u.Text13, &QLineEdit::textChanged, this, [renderer] { renderer->renderCharChanged(); });
+
+    connect(u.Command10, &QPushButton::clicked, this, [painter] { painter->renderOldGlyph(); });
+    connect(u.HScroll2, &QScrollBar::valueChanged, this, [painter](int v) { painter->greyLevelChanged(v); });
+    connect(u.Glyphimager, &CaptureFrame::pressed, this,
+            [painter](Qt::MouseButton b, QPointF p) { painter->press(b, p); });
+    connect(u.Glyphimager, &CaptureFrame::moved, this,
+            [painter](Qt::MouseButtons b, QPointF p) { painter->move(b, p); });
+    connect(u.Glyphimager, &CaptureFrame::released, this, [painter] { painter->release(); });
+
+    connect(u.Command7, &QPushButton::clicked, this, [t = transfer_.get()] { t->copyGlyph(); });
+    connect(u.Command8, &QPushButton::clicked, this, [b = batch_.get()] { b->runBatch(); });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Never close in the middle of a load, save, scan or batch.
+    if (state_.busy) {
+        event->ignore();
+        return;
+    }
+    if (state_.hasUnsavedEdits()) {
+        switch (session_->prompter.askUnsavedEdits()) {
+        case Prompter::UnsavedChoice::Save:
+            if (!files_->saveEntireFont()) {
+                event->ignore();
+                return;
+            }
+            break;
+        case Prompter::UnsavedChoice::Discard:
+            break;
+        case Prompter::UnsavedChoice::Cancel:
+            event->ignore();
+            return;
+        }
+    }
+    savePlacementOnClose(this);
+    event->accept();
+}
+
+}  // namespace gw

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+
+#include <QMainWindow>
+
+#include "editor/Controls.h"
+#include "editor/EditorState.h"
+#include "editor/Session.h"
+#include "rcf/RcfSaver.h"
+#include "rcf/YieldHook.h"
+
+class QAction;
+
+namespace gw {
+
+class Canvas;
+class FontModel;
+class Prompter;
+class Navigator;
+class FileCommands;
+class GlyphRenderer;
+class CapturePainter;
+class GlyphTransfer;
+class BatchRunner;
+
+// frmMain: lays out the controls at their fixed positions, builds the menus and
+// the status bar, and wires each control to one operation.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // The prompter and the file writer are the seams tests replace; without
+    // them the window uses the real dialogs and the real disk.
+    explicit MainWindow(FontModel& model, Prompter* prompter = nullptr, FileWriter* writer = nullptr);
+    ~MainWindow() override;
+
+    Controls& controls() { return ui_; }
+    EditorState& state() { return state_; }
+    Session& session() { return *session_; }
+    Canvas& canvas() { return *canvas_; }
+    YieldHook& yieldHook() { return yieldHook_; }
+    QAction* action(const char* objectName) const;
+
+    // The designed client area, below the menu bar.
+    static constexpr int kClientWidth = 955;
+    static constexpr int kClientHeight = 667;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls(QWidget* surface);
+    void buildMenus();
+    void wire();
+
+    EditorState state_;
+    Controls ui_;
+    YieldHook yieldHook_;
+    std::unique_ptr<Prompter> ownedPrompter_;
+    FileWriter ownedWriter_;
+    Canvas* canvas_ = nullptr;
+    std::unique_ptr<Session> session_;
+    std::unique_ptr<Navigator> navigator_;
+    std::unique_ptr<FileCommands> files_;
+    std::unique_ptr<GlyphRenderer> renderer_;
+    std::unique_ptr<CapturePainter> painter_;
+    std::unique_ptr<GlyphTransfer> transfer_;
+    std::unique_ptr<BatchRunner> batch_;
+};
+
+}  // namespace gw

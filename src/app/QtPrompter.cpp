@@ -1,0 +1,62 @@
+#include "app/QtPrompter.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+
+#include "app/RenderFontDialog.h"
+#include "glyph/RenderFontChoice.h"
+
+namespace gw {
+
+namespace {
+const QString kTitle = QStringLiteral("Glyphwright");
+}
+
+void QtPrompter::message(const QString& text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
+    QMessageBox box(QMessageBox::NoIcon, kTitle, shown, QMessageBox::Ok, owner_);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+QString QtPrompter::chooseFontFile() {
+    QFileDialog dialog(owner_, QStringLiteral("Open"));
+    dialog.setObjectName("dlgCommonDialog");
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // Qt's own dialog matches the pattern in any letter case, so "font.rcf"
+    // shows too on case-sensitive file systems.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(QStringLiteral("RCF Files (*.RCF)"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().first();
+}
+
+std::optional<RenderFontChoice> QtPrompter::chooseRenderFont() {
+    return RenderFontDialog::choose(owner_, owner_->findChild<QLabel*>(QStringLiteral("Label5"))->font());
+}
+
+Prompter::UnsavedChoice QtPrompter::askUnsavedEdits() {
+    QMessageBox box(QMessageBox::Warning, kTitle,
+                    QStringLiteral("The font has edits that are not saved.\nSave them into the font file before closing?"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner_);
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save: return UnsavedChoice::Save;
+    case QMessageBox::Discard: return UnsavedChoice::Discard;
+    default: return UnsavedChoice::Cancel;
+    }
+}
+
+bool QtPrompter::askOverwriteChangedFile(const QString& path) {
+    QMessageBox box(QMessageBox::Warning, kTitle,
+                    QStringLiteral("%1 has changed on disk since it was read.\nOverwrite it anyway?")
+                        .arg(QDir::toNativeSeparators(path)),
+                    QMessageBox::Yes | QMessageBox::No, owner_);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+}  // namespace gw

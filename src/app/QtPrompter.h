@@ -1,0 +1,24 @@
+#pragma once
+
+#include "editor/Prompter.h"
+
+class QWidget;
+
+namespace gw {
+
+// The real dialogs, owned by the main window.
+class QtPrompter : public Prompter {
+public:
+    explicit QtPrompter(QWidget* owner) : owner_(owner) {}
+
+    void message(const QString& text) override;
+    QString chooseFontFile() override;
+    std::optional<RenderFontChoice> chooseRenderFont() override;
+    UnsavedChoice askUnsavedEdits() override;
+    bool askOverwriteChangedFile(const QString& path) override;
+
+private:
+    QWidget* owner_;
+};
+
+}  // namespace gw

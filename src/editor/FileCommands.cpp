@@ -1,0 +1,185 @@
+#include "editor/FileCommands.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProgressBar>
+
+#include "editor/BusyGuard.h"
+#include "editor/Navigator.h"
+#include "editor/Prompter.h"
+#include "editor/Session.h"
+#include "editor/WindowWalkCallbacks.h"
+#include "rcf/RcfFile.h"
+#include "rcf/RcfSaver.h"
+#include "rcf/RcfWalker.h"
+
+namespace gw {
+
+namespace {
+bool sameFile(const QString& a, const QString& b) {
+    const QString ca = QFileInfo(a).canonicalFilePath(), cb = QFileInfo(b).canonicalFilePath();
+    return !ca.isEmpty() && ca == cb;
+}
+}  // namespace
+
+void FileCommands::openFont() {
+    if (s_.state.busy) return;
+    const QString path = s_.prompter.chooseFontFile();
+    if (path.isEmpty()) return;  // cancelled: nothing changes
+    loadFile(path);
+}
+
+bool FileCommands::loadFile(const QString& path) {
+    if (s_.state.busy) return false;
+    // The whole file is read and checked before anything on screen or in the
+    // model changes; a refused file leaves the editor as it was.
+    RcfFileSnapshot file;
+    QString error;
+    if (!readRcfFile(path, file, error)) {
+        s_.prompter.message(error);
+        return false;
+    }
+    const ValidationResult checked = validateRcf(viewOf(file.bytes));
+    if (!checked.ok) {
+        s_.prompter.message(QStringLiteral("%1 cannot be opened: %2")
+                                .arg(QDir::toNativeSeparators(path), QString::fromStdString(checked.message)));
+        return false;
+    }
+
+    BusyGuard busy(s_.state);
+    s_.navigator->prepareLoad(path);
+    WindowWalkCallbacks callbacks(s_.ui, s_.yieldHook);
+    walkRcf(viewOf(file.bytes), s_.model, callbacks);
+    s_.state.loadedPath = path;
+    s_.state.loadedSize = file.size;
+    s_.state.loadedModified = file.modified;
+    s_.state.loadedLayout = checked.layout;
+    s_.state.clearEdits();
+    s_.navigator->completeLoad(true);
+    return true;
+}
+
+void FileCommands::failSave(const QString& why) {
+    s_.prompter.message(why);
+    appendInfoLine(s_.ui, QStringLiteral("Save failed: ") + why);
+    s_.ui.ProgressBar1->setValue(0);
+}
+
+void FileCommands::rememberFile(const QString& path) {
+    const QFileInfo info(path);
+    s_.state.loadedPath = path;
+    s_.state.loadedSize = info.size();
+    s_.state.loadedModified = info.lastModified();
+}
+
+bool FileCommands::readTargetForSave(const QString& path, QByteArray& bytes, QString& error) {
+    RcfFileSnapshot file;
+    if (!readRcfFile(path, file, error)) return false;
+    // A file changed on disk since it was read is not overwritten silently.
+    if (sameFile(path, s_.state.loadedPath) &&
+        (file.size != s_.state.loadedSize || file.modified != s_.state.loadedModified) &&
+        !s_.prompter.askOverwriteChangedFile(path)) {
+        error.clear();  // the user said no: nothing to report beyond the line
+        appendInfoLine(s_.ui, QStringLiteral("Save cancelled: the file changed on disk since it was read"));
+        s_.ui.ProgressBar1->setValue(0);
+        return false;
+    }
+    bytes = file.bytes;
+    return true;
+}
+
+bool FileCommands::saveEntireFont() {
+    if (s_.state.busy) return false;
+    Controls& ui = s_.ui;
+    for (QCheckBox* box : {ui.Check1, ui.Check2, ui.Check3, ui.Check4}) box->setChecked(true);
+    if (!s_.state.fontPresent) {
+        s_.prompter.message(QStringLiteral("No Font to save!"));
+        return false;
+    }
+    BusyGuard busy(s_.state);
+    const QString path = ui.Text14->text();
+    s_.state.savePath = path;
+    appendInfoLine(ui, QStringLiteral("Saving: ") + path);
+
+    QByteArray target, saved;
+    QString error;
+    if (!readTargetForSave(path, target, error)) {
+        if (!error.isEmpty()) failSave(error);
+        return false;
+    }
+    SavePlan plan;
+    const int typefaces = ui.Combo1->count();
+    for (int t = 1; t <= typefaces; ++t) plan.typefaces.push_back(t);
+    plan.writeGlyphWidths = true;
+    int lastTypeface = 0;
+    const auto onBlock = [&](int t, int) {
+        if (t != lastTypeface) {
+            lastTypeface = t;
+            ui.ProgressBar1->setValue(100 * t / typefaces);
+        }
+        s_.yield();
+    };
+    if (!buildSavedBytes(target, s_.state.loadedLayout, s_.model, plan, saved, error, onBlock) ||
+        !s_.fileWriter.writeAtomically(path, saved, error)) {
+        failSave(error);
+        return false;
+    }
+
+    // Read back what was written, without a new margin scan.
+    const ValidationResult checked = validateRcf(viewOf(saved));
+    s_.navigator->prepareLoad(path);
+    WindowWalkCallbacks callbacks(ui, s_.yieldHook);
+    walkRcf(viewOf(saved), s_.model, callbacks);
+    rememberFile(path);
+    s_.state.loadedLayout = checked.layout;
+    s_.state.clearEdits();
+    s_.navigator->completeLoad(false);
+    appendInfoLine(ui, QStringLiteral("Save complete"));
+    ui.ProgressBar1->setValue(0);
+    return true;
+}
+
+bool FileCommands::saveCurrentTypeface() {
+    if (s_.state.busy) return false;
+    Controls& ui = s_.ui;
+    if (!s_.state.fontPresent) {
+        s_.prompter.message(QStringLiteral("No Font to save!"));
+        return false;
+    }
+    BusyGuard busy(s_.state);
+    const QString path = ui.Text14->text();
+    s_.state.savePath = path;
+    appendInfoLine(ui, QStringLiteral("Saving: ") + path);
+
+    QByteArray target, saved;
+    QString error;
+    if (!readTargetForSave(path, target, error)) {
+        if (!error.isEmpty()) failSave(error);
+        return false;
+    }
+    const int t = ui.Combo1->currentIndex() + 1;
+    const int blocks = s_.model.typeface(t).blockCount;
+    SavePlan plan;
+    plan.typefaces.push_back(t);
+    const auto onBlock = [&](int, int b) {
+        s_.yield();
+        ui.ProgressBar1->setValue(blocks > 0 ? 100 * b / blocks : 0);
+    };
+    if (!buildSavedBytes(target, s_.state.loadedLayout, s_.model, plan, saved, error, onBlock) ||
+        !s_.fileWriter.writeAtomically(path, saved, error)) {
+        failSave(error);
+        return false;
+    }
+    if (sameFile(path, s_.state.loadedPath)) {
+        rememberFile(path);
+        if (t >= 0 && t < 16) s_.state.pixelEdits.reset(size_t(t));
+    }
+    appendInfoLine(ui, QStringLiteral("Save complete"));
+    ui.ProgressBar1->setValue(0);
+    return true;
+}
+
+}  // namespace gw

@@ -1,0 +1,150 @@
+#include "editor/Navigator.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include "editor/NumberText.h"
+#include "editor/Prompter.h"
+#include "editor/Session.h"
+#include "editor/WindowWalkCallbacks.h"
+#include "glyph/GlyphRenderer.h"
+#include "glyph/GlyphTransfer.h"
+#include "model/CharacterMap.h"
+#include "rcf/FileNameOf.h"
+#include "views/PixelViews.h"
+
+namespace gw {
+
+void Navigator::prepareLoad(const QString& path) {
+    Controls& ui = s_.ui;
+    ui.List1->clear();
+    {
+        // Clearing a selector leaves nothing selected and raises no handler.
+        QSignalBlocker b1(ui.Combo1), b2(ui.Combo2);
+        ui.Combo1->clear();
+        ui.Combo2->clear();
+        ui.Combo1->setCurrentIndex(-1);
+        ui.Combo2->setCurrentIndex(-1);
+    }
+    ui.Text14->setText(QString());
+    s_.state.modelLoaded = false;
+    ui.Text1->setText(QString::fromStdString(fileNameOf(path.toStdString())));
+    ui.Text14->setText(path);
+}
+
+void Navigator::completeLoad(bool scan) {
+    Controls& ui = s_.ui;
+    ui.Combo1->setCurrentIndex(0);  // a change: SelectTypeface runs for typeface 1
+    s_.state.modelLoaded = true;
+    ui.ProgressBar1->setValue(0);
+    showGlyph(s_);
+    enableEditing();
+    s_.state.fontPresent = true;
+    refreshGlyph();
+    if (scan) s_.transfer->scanMargins();
+}
+
+void Navigator::enableEditing() {
+    Controls& ui = s_.ui;
+    for (QWidget* w : {static_cast<QWidget*>(ui.Combo1), static_cast<QWidget*>(ui.Combo2),
+                       static_cast<QWidget*>(ui.Text15), static_cast<QWidget*>(ui.HScroll1),
+                       static_cast<QWidget*>(ui.Command5), static_cast<QWidget*>(ui.Command6),
+                       static_cast<QWidget*>(ui.Command7), static_cast<QWidget*>(ui.Command8),
+                       static_cast<QWidget*>(ui.Command10), static_cast<QWidget*>(ui.Text13),
+                       static_cast<QWidget*>(ui.Text4), static_cast<QWidget*>(ui.Text9),
+                       static_cast<QWidget*>(ui.Text10)})
+        w->setEnabled(true);
+}
+
+void Navigator::selectTypeface() {
+    Controls& ui = s_.ui;
+    const int index = ui.Combo1->currentIndex();
+    if (index < 0) return;
+    const int t = index + 1;
+    ui.Text15->setPlainText(textOfBytes(s_.model.typeface(t).details));
+    s_.state.skipNextBlockRedraw = true;
+    s_.state.currentTypeface = t;
+    s_.state.currentBlock = 1;
+    drawBlock(s_);
+    const int blockCount = s_.model.typeface(t).blockCount;
+    {
+        QSignalBlocker blocker(ui.Combo2);
+        ui.Combo2->clear();
+        for (int b = 1; b <= blockCount; ++b) ui.Combo2->addItem(QString::number(b));
+        ui.Combo2->setCurrentIndex(-1);
+    }
+    if (blockCount > 0)
+        ui.Combo2->setCurrentIndex(0);  // SelectBlock runs and clears the flag
+    else
+        s_.state.skipNextBlockRedraw = false;
+}
+
+void Navigator::selectBlock() {
+    const int index = s_.ui.Combo2->currentIndex();
+    if (index < 0) return;
+    s_.state.currentBlock = index + 1;
+    if (s_.state.skipNextBlockRedraw) {
+        s_.state.skipNextBlockRedraw = false;
+        return;
+    }
+    drawBlock(s_);
+}
+
+void Navigator::selectGlyph() {
+    Controls& ui = s_.ui;
+    s_.state.sliderDriving = true;
+    s_.yield();
+    // Raises EnterGlyphNumber, which sees SliderDriving and only clears it.
+    ui.Text4->setText(QString::number(ui.HScroll1->value()));
+    // When the field already held that text no handler ran; the flag must not
+    // stay set and swallow the user's next number.
+    s_.state.sliderDriving = false;
+    s_.state.skipNextBlockRedraw = false;
+    ui.HScroll1->update();
+    showRenderAndSelectBlock();
+}
+
+void Navigator::enterGlyphNumber() {
+    Controls& ui = s_.ui;
+    if (!s_.state.sliderDriving) {
+        s_.yield();
+        // A number outside the slider's range is limited to it.
+        ui.HScroll1->setValue(leadingWholeNumber(ui.Text4->text(), ui.HScroll1->minimum(), ui.HScroll1->maximum()));
+        s_.state.skipNextBlockRedraw = false;
+        ui.HScroll1->update();
+        showRenderAndSelectBlock();
+    }
+    s_.state.sliderDriving = false;
+}
+
+void Navigator::refreshGlyph() { showRenderAndSelectBlock(); }
+
+void Navigator::showRenderAndSelectBlock() {
+    Controls& ui = s_.ui;
+    showGlyph(s_);
+    const int v = ui.HScroll1->value();
+    const char c = characterForSliderValue(v);
+    if (c != '\0') {
+        ui.Text13->setText(QString(QChar::fromLatin1(c)));
+        s_.renderer->renderNewGlyph();
+    }
+    if (s_.state.modelLoaded) {
+        const int block = s_.model.glyph(s_.state.currentTypeface, v + 1).blockNumber();
+        // A record naming a block the typeface does not have selects nothing.
+        if (block < ui.Combo2->count()) ui.Combo2->setCurrentIndex(block);
+    }
+}
+
+void Navigator::showProperties() {
+    const int k = s_.ui.Combo1->currentIndex() + 1;
+    const TypefaceInfo& info = s_.model.typeface(k);
+    s_.prompter.message(textOfBytes(info.name) + QChar('\r') + textOfBytes(info.details));
+}
+
+}  // namespace gw

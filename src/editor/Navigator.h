@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+namespace gw {
+
+struct Session;
+
+// Moves the selection: the steps around a file walk, and the handlers of the
+// typeface selector, the block selector, the glyph slider and the glyph number
+// field. Two flags keep the handlers one action raises in cascade from doing
+// the same work twice: SkipNextBlockRedraw and SliderDriving.
+class Navigator {
+public:
+    explicit Navigator(Session& session) : s_(session) {}
+
+    void prepareLoad(const QString& path);
+    void completeLoad(bool scan);
+
+    void selectTypeface();    // typeface selector click
+    void selectBlock();       // block selector click
+    void selectGlyph();       // glyph slider change
+    void enterGlyphNumber();  // glyph number field change
+    void refreshGlyph();
+    void showProperties();
+
+    // The editing controls that stay disabled until the first load.
+    void enableEditing();
+
+private:
+    void showRenderAndSelectBlock();  // the three steps of RefreshGlyph
+
+    Session& s_;
+};
+
+}  // namespace gw

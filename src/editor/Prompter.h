@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+
+#include <QColor>
+#include <QString>
+
+namespace gw {
+
+struct RenderFontChoice;
+
+// Every dialog the operations open goes through this seam, so tests replace the
+// dialogs and nothing else.
+class Prompter {
+public:
+    enum class UnsavedChoice { Save, Discard, Cancel };
+
+    virtual ~Prompter() = default;
+    // A message box with an OK button, captioned "Glyphwright".
+    virtual void message(const QString& text) = 0;
+    // The file-open dialog; empty text when cancelled.
+    virtual QString chooseFontFile() = 0;
+    // The font dialog of "Choose Font"; nullopt when cancelled.
+    virtual std::optional<RenderFontChoice> chooseRenderFont() = 0;
+    // Closing with unsaved edits.
+    virtual UnsavedChoice askUnsavedEdits() = 0;
+    // The target changed on disk since it was read; true overwrites it.
+    virtual bool askOverwriteChangedFile(const QString& path) = 0;
+};
+
+}  // namespace gw

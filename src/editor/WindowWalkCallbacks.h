@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include "rcf/WalkCallbacks.h"
+
+namespace gw {
+
+struct Controls;
+
+// The walk's and the writers' reports, written into the main window's
+// controls: the InfoList, the typeface selector, the progress bar and the
+// glyph slider (whose change runs SelectGlyph inside the write).
+class WindowWalkCallbacks : public WalkCallbacks {
+public:
+    WindowWalkCallbacks(Controls& ui, YieldHook& hook) : WalkCallbacks(&hook), ui_(ui) {}
+
+    void appendLine(const std::string& line) override;
+    void addTypefaceName(const std::string& name) override;
+    void setProgress(int percent) override;
+    void setSliderMaximum(int maximum) override;
+    void setSliderValue(int value) override;
+
+private:
+    Controls& ui_;
+};
+
+// File bytes are one character per byte.
+QString textOfBytes(const std::string& bytes);
+
+// Appends one line to the InfoList and keeps the newest line in view.
+void appendInfoLine(Controls& ui, const QString& line);
+
+}  // namespace gw

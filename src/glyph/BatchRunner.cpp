@@ -1,0 +1,43 @@
+#include "glyph/BatchRunner.h"
+
+#include <QProgressBar>
+#include <QScrollBar>
+
+#include "editor/BusyGuard.h"
+#include "editor/Navigator.h"
+#include "editor/Session.h"
+#include "glyph/GlyphRenderer.h"
+#include "glyph/GlyphTransfer.h"
+#include "model/CharacterMap.h"
+#include "views/PixelViews.h"
+
+namespace gw {
+
+void BatchRunner::runBatch() {
+    if (s_.state.busy) return;
+    BusyGuard busy(s_.state);
+    Controls& ui = s_.ui;
+    const SelectionSet selected = selectionSetOf(ui);
+    int total = 0;
+    for (int v = kFirstMappedSliderValue; v <= 90; ++v)
+        if (selected[size_t(v - 15)] && v <= ui.HScroll1->maximum()) ++total;
+
+    int done = 0;
+    for (int v = kFirstMappedSliderValue; v <= 90; ++v) {
+        // A font with fewer characters cannot take the higher values: skipped.
+        if (!selected[size_t(v - 15)] || v > ui.HScroll1->maximum()) continue;
+        // Every glyph is laid out and rendered from its own character, also
+        // when the slider already stands on it.
+        if (ui.HScroll1->value() == v)
+            s_.navigator->selectGlyph();
+        else
+            ui.HScroll1->setValue(v);
+        s_.renderer->renderNewGlyph();
+        s_.transfer->copyGlyphStep();
+        ui.ProgressBar1->setValue(100 * ++done / total);
+    }
+    drawBlock(s_);
+    ui.ProgressBar1->setValue(0);
+}
+
+}  // namespace gw

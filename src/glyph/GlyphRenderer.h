@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+
+class QLineEdit;
+
+namespace gw {
+
+struct Session;
+
+// The grey of a sampled colour: (R + G + B) / 3 rounded to the nearest whole
+// number; the colour value has red in its lowest byte and is -1 outside the
+// window, which gives 255.
+int colorComponent(int64_t value, int index);
+int greyOfSample(int32_t value);
+
+// Makes a replacement glyph by sampling what the window shows on the
+// RenderLabel, and handles the fields that steer it.
+class GlyphRenderer {
+public:
+    explicit GlyphRenderer(Session& session) : s_(session) {}
+
+    void chooseRenderFont();
+    void renderNewGlyph();
+
+    void adjustChanged(QLineEdit* field);  // Top adjust and Left adjust
+    void renderCharChanged();              // the Glyph field
+
+    // The colour value the window shows at a point of the drawing surface, -1
+    // outside the window's client area. Renders the window region into an
+    // image at device-pixel ratio 1, so every screen samples the same pixels.
+    QImage sampleWindow(const QRect& surfaceRect) const;
+    static int32_t colorValueAt(const QImage& sample, const QRect& surfaceRect, int x, int y);
+
+private:
+    Session& s_;
+};
+
+}  // namespace gw

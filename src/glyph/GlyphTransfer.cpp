@@ -1,0 +1,123 @@
+#include "glyph/GlyphTransfer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QScrollBar>
+
+#include <algorithm>
+
+#include "editor/BusyGuard.h"
+#include "editor/Navigator.h"
+#include "editor/Session.h"
+#include "editor/WindowWalkCallbacks.h"
+#include "model/CharacterMap.h"
+#include "views/PixelViews.h"
+
+namespace gw {
+
+SelectionSet selectionSetOf(bool digits, bool upper, bool lower, bool rest) {
+    SelectionSet set{};
+    auto mark = [&set](int from, int to) {
+        for (int n = from; n <= to; ++n) set[size_t(n)] = true;
+    };
+    if (digits) mark(1, 10);
+    if (upper) mark(18, 43);
+    if (lower) mark(50, 77);
+    if (rest) {
+        mark(11, 17);
+        mark(44, 49);
+        mark(78, 81);
+    }
+    return set;
+}
+
+SelectionSet selectionSetOf(const Controls& ui) {
+    return selectionSetOf(ui.Check1->isChecked(), ui.Check2->isChecked(), ui.Check3->isChecked(),
+                          ui.Check4->isChecked());
+}
+
+int rightMargin(const FontModel& model, int typeface, int block, const CellBox& box) {
+    const int64_t edge = int64_t(box.colStart) + box.widthLess1;
+    const int firstCol = std::max(box.colStart, 0);
+    const int lastCol = int(std::min<int64_t>(edge, kBlockSide));
+    const int firstRow = std::max(box.rowStart, 0);
+    const int lastRow = int(std::min<int64_t>(int64_t(box.rowStart) + box.heightLess1, kBlockSide));
+    for (int col = lastCol; col >= firstCol; --col)
+        for (int row = firstRow; row <= lastRow; ++row)
+            if (model.pixel(typeface, block, row, col) > 0) return int(edge - col);
+    return -1;
+}
+
+CellBox cellBoxOfRecord(const FontModel& model, int typeface, int slot) {
+    const GlyphRecord r = model.glyph(typeface, slot);
+    CellBox box;
+    box.colStart = int(std::clamp<int64_t>(int64_t(r.left()) + 1, -100000, 100000));
+    box.rowStart = int(std::clamp<int64_t>(int64_t(r.top()) + 1, -100000, 100000));
+    box.widthLess1 = int(std::clamp<int64_t>(r.width(), 0, kMaxCellSide)) - 1;
+    box.heightLess1 = int(std::clamp<int64_t>(r.height(), 0, kMaxCellSide)) - 1;
+    return box;
+}
+
+int GlyphTransfer::justifiedWidth(int oldWidth, int count, int measuredMargin, int left) {
+    if (count < 0) return oldWidth;  // no ink: the width stays
+    int64_t width = int64_t(oldWidth) - count + measuredMargin;
+    const int64_t room = std::max<int64_t>(0, int64_t(kBlockSide) - left);
+    width = std::min(width, room);
+    return int(std::clamp<int64_t>(width, INT32_MIN, INT32_MAX));
+}
+
+void GlyphTransfer::copyGlyph() {
+    if (s_.state.busy) return;
+    copyGlyphStep();
+}
+
+void GlyphTransfer::copyGlyphStep() {
+    showGlyph(s_);
+    EditorState& state = s_.state;
+    const int t = state.currentTypeface;
+    const int v = s_.ui.HScroll1->value();
+    const int slot = v + 1;
+    const GlyphRecord record = s_.model.glyph(t, slot);
+    // The glyph's own block, whatever block was chosen by hand.
+    const int block = record.blockNumber() + 1;
+    const CellBox box{state.cellRowStart, state.cellColStart, state.cellWidthLess1, state.cellHeightLess1};
+
+    for (int dy = 0; dy <= box.heightLess1 && dy < kCaptureSide; ++dy)
+        for (int dx = 0; dx <= box.widthLess1 && dx < kCaptureSide; ++dx)
+            s_.model.setPixel(t, block, box.rowStart + dy, box.colStart + dx, s_.model.capture(dx, dy));
+
+    const int count = rightMargin(s_.model, t, block, box);
+    const int oldWidth = record.width();
+    const int newWidth = justifiedWidth(oldWidth, count, s_.model.margin(t, v).value_or(0), record.left());
+    s_.model.setGlyphWidth(t, slot, newWidth);
+    state.noteEdit(t, newWidth != oldWidth);
+
+    appendInfoLine(s_.ui, QStringLiteral("Width Adjusted from %1 to %2").arg(oldWidth).arg(newWidth));
+    s_.navigator->refreshGlyph();
+}
+
+void GlyphTransfer::scanMargins() {
+    BusyGuard busy(s_.state);
+    Controls& ui = s_.ui;
+    const SelectionSet selected = selectionSetOf(ui);
+    const int typefaces = ui.Combo1->count();
+    for (int t = 1; t <= typefaces; ++t) {
+        ui.Combo1->setCurrentIndex(t - 1);
+        appendInfoLine(ui, QStringLiteral("Section:%1").arg(t));
+        for (int v = kFirstMappedSliderValue; v <= 90; ++v) {
+            // Only the selected characters are measured, each in its own
+            // glyph's cell and block; values the slider cannot take are skipped.
+            if (!selected[size_t(v - 15)] || v > ui.HScroll1->maximum()) continue;
+            if (ui.HScroll1->value() == v)
+                s_.navigator->selectGlyph();  // the glyph on screen may belong to another typeface
+            else
+                ui.HScroll1->setValue(v);
+            const GlyphRecord record = s_.model.glyph(t, v + 1);
+            const int count = rightMargin(s_.model, t, record.blockNumber() + 1, cellBoxOfRecord(s_.model, t, v + 1));
+            if (count >= 0) s_.model.setMargin(t, v, count);
+            drawCapture(s_);
+        }
+    }
+}
+
+}  // namespace gw

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+
+namespace gw {
+
+struct Session;
+struct Controls;
+class FontModel;
+
+// The glyph cell box: block rows rowStart..rowStart+heightLess1 and columns
+// colStart..colStart+widthLess1, both ends included, 1-based.
+struct CellBox {
+    int rowStart = 0;
+    int colStart = 0;
+    int widthLess1 = -1;
+    int heightLess1 = -1;
+    int rightEdge() const { return colStart + widthLess1; }
+};
+
+// Entry n stands for character n of the character map (slider value n + 15),
+// built from the four range check boxes.
+using SelectionSet = std::array<bool, 101>;
+SelectionSet selectionSetOf(bool digits, bool upper, bool lower, bool rest);
+SelectionSet selectionSetOf(const Controls& ui);
+
+// The number of empty columns between the right-most inked column of the box
+// and its right edge, or -1 when the box holds no ink. A grey above 0 is ink.
+// Only pixels inside the block are read.
+int rightMargin(const FontModel& model, int typeface, int block, const CellBox& box);
+
+// The glyph's box as its record lays it out.
+CellBox cellBoxOfRecord(const FontModel& model, int typeface, int slot);
+
+// Copy Glyph with width justification, and the margin scan after an open.
+class GlyphTransfer {
+public:
+    explicit GlyphTransfer(Session& session) : s_(session) {}
+
+    void copyGlyph();       // the "Copy Glyph" button: refused while a long operation runs
+    void copyGlyphStep();   // the copy itself, also run by the batch
+    void scanMargins();
+
+    // The width a copy gives: the old width less the new margin plus the
+    // margin measured at open; a capture without ink keeps the old width; the
+    // cell never reaches past the block's last column.
+    static int justifiedWidth(int oldWidth, int count, int measuredMargin, int left);
+
+private:
+    Session& s_;
+};
+
+}  // namespace gw

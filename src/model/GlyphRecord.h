@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "model/Bounds.h"
+
+namespace gw {
+
+// The 58-byte image of one glyph slot, kept whole so it can be written back
+// byte for byte. Only the width is ever changed by the editor.
+class GlyphRecord {
+public:
+    using Image = std::array<uint8_t, kGlyphImageBytes>;
+
+    GlyphRecord() { image_.fill(0); }
+    explicit GlyphRecord(const Image& image) : image_(image) {}
+
+    const Image& image() const { return image_; }
+
+    uint8_t characterCode() const { return image_[8]; }
+    uint8_t blockNumber() const { return image_[10]; }  // 0-based
+    int32_t left() const { return readInt(14); }
+    int32_t top() const { return readInt(18); }
+    int32_t width() const { return readInt(22); }
+    int32_t height() const { return readInt(26); }
+
+    // Changes the four width bytes and nothing else.
+    void setWidth(int32_t width) { writeInt(22, width); }
+
+    static constexpr int kWidthOffset = 22;
+
+    bool operator==(const GlyphRecord& other) const { return image_ == other.image_; }
+    bool operator!=(const GlyphRecord& other) const { return !(*this == other); }
+
+private:
+    int32_t readInt(int offset) const {
+        const uint32_t v = uint32_t(image_[offset]) | uint32_t(image_[offset + 1]) << 8 |
+                           uint32_t(image_[offset + 2]) << 16 | uint32_t(image_[offset + 3]) << 24;
+        return static_cast<int32_t>(v);
+    }
+    void writeInt(int offset, int32_t value) {
+        const uint32_t v = static_cast<uint32_t>(value);
+        for (int i = 0; i < 4; ++i) image_[offset + i] = uint8_t(v >> (8 * i));
+    }
+
+    Image image_;
+};
+
+}  // namespace gw

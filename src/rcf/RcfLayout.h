@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gw {
+
+// A read-only view of a file's bytes. Bytes past the end read as 0.
+struct ByteView {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+
+    uint8_t at(int64_t offset) const {
+        return (offset >= 0 && uint64_t(offset) < size) ? data[offset] : 0;
+    }
+    int32_t int32At(int64_t offset) const {
+        const uint32_t v = uint32_t(at(offset)) | uint32_t(at(offset + 1)) << 8 |
+                           uint32_t(at(offset + 2)) << 16 | uint32_t(at(offset + 3)) << 24;
+        return static_cast<int32_t>(v);
+    }
+};
+
+// Where the walk finds each typeface's structure; what a save writes at.
+struct TypefaceLayout {
+    int64_t sectionOffset = 0;
+    std::vector<int64_t> blockDataPositions;  // [0] is block 1's first pixel byte
+    bool hasGlyphTable = false;
+    int64_t glyphTableOffset = 0;             // the "G" byte, when hasGlyphTable
+
+    bool operator==(const TypefaceLayout& o) const {
+        return sectionOffset == o.sectionOffset && blockDataPositions == o.blockDataPositions &&
+               hasGlyphTable == o.hasGlyphTable && glyphTableOffset == o.glyphTableOffset;
+    }
+    bool operator!=(const TypefaceLayout& o) const { return !(*this == o); }
+};
+
+struct RcfLayout {
+    int32_t charCount = 0;
+    std::vector<TypefaceLayout> typefaces;    // [0] is typeface 1
+
+    bool operator==(const RcfLayout& o) const { return charCount == o.charCount && typefaces == o.typefaces; }
+    bool operator!=(const RcfLayout& o) const { return !(*this == o); }
+};
+
+struct ValidationResult {
+    bool ok = false;
+    std::string message;  // one clear sentence when !ok
+    RcfLayout layout;
+};
+
+// A dry walk over the whole file: refuses anything the tables cannot hold or
+// whose structure runs past the end of the file, before anything is changed.
+ValidationResult validateRcf(ByteView bytes);
+
+}  // namespace gw

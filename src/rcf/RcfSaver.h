@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+
+#include "model/FontModel.h"
+#include "rcf/FileWriter.h"
+#include "rcf/RcfLayout.h"
+#include "rcf/WalkCallbacks.h"
+
+namespace gw {
+
+// The bytes of a saved file, computed from the target's present bytes: the
+// pixel areas of the written typefaces' blocks, and (for the whole-font save)
+// the width bytes of every glyph record, slots 1..190, whose width in the model
+// differs from the target's. Every other byte stays as it is.
+struct SavePlan {
+    std::vector<int> typefaces;     // 1-based typefaces whose blocks are written
+    bool writeGlyphWidths = false;  // whole-font save only
+};
+
+// Refuses (false, with a clear message) a target that does not have the loaded
+// font's layout at the positions that would be written, and edits that would
+// change the target's layout (a pixel that is also the "F" starting the next
+// typeface section). Calls onBlock(t, b) before each block is written: the
+// caller yields and steps its progress there (the two saves step it
+// differently). `out` is only meaningful when the result is true.
+bool buildSavedBytes(const QByteArray& target, const RcfLayout& loaded, const FontModel& model,
+                     const SavePlan& plan, QByteArray& out, QString& error,
+                     const std::function<void(int typeface, int block)>& onBlock = {});
+
+}  // namespace gw

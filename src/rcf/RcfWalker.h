@@ -1,0 +1,21 @@
+#pragma once
+
+#include "model/FontModel.h"
+#include "rcf/RcfLayout.h"
+#include "rcf/WalkCallbacks.h"
+
+namespace gw {
+
+// The file walk: fills the font model from the bytes of an RCF file and reports
+// through the callbacks (report lines, typeface names, progress once per block,
+// the glyph slider, a yield before every pixel byte and every glyph slot).
+// Bytes past the end read as 0. The bytes should have passed validateRcf; the
+// walk itself never indexes outside the tables whatever it is given.
+void walkRcf(ByteView bytes, FontModel& model, WalkCallbacks& callbacks);
+
+// Validates the bytes and walks them only when they pass, so a refused file
+// leaves the model and the window untouched. The result's layout is what a
+// later save checks its target against.
+ValidationResult validateAndWalkRcf(ByteView bytes, FontModel& model, WalkCallbacks& callbacks);
+
+}  // namespace gw

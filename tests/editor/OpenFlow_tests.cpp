@@ -1,0 +1,72 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "gui/GuiFixture.h"
+#include "model/CharacterMap.h"
+
+namespace gw::testsupport {
+namespace {
+
+class OpenFlow : public GuiFixture {};
+
+TEST_F(OpenFlow, OpeningShowsTheReportSelectorsAndEnablesEditing) {
+    const QString path = writeFont(demoLikeSpec(2));
+    open(path);
+    ASSERT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join("|").toStdString();
+
+    const QStringList lines = infoLines();
+    ASSERT_GE(lines.size(), 20);
+    EXPECT_EQ(lines[0], "HW Font Name:Demo");
+    EXPECT_EQ(lines[2], "Chars in set:100");
+    EXPECT_TRUE(lines.contains("Font Loaded"));
+    // The scan follows the report: one "Section:" line per typeface.
+    const int loaded = int(lines.indexOf("Font Loaded"));
+    EXPECT_EQ(lines.mid(loaded + 1), (QStringList{"Section:1", "Section:2"}));
+
+    EXPECT_EQ(ui().Combo1->count(), 2);
+    EXPECT_EQ(ui().Combo1->itemText(0), "Size1");
+    EXPECT_EQ(ui().Text14->text(), path);
+    EXPECT_EQ(ui().Text1->text(), "font.rcf");
+    EXPECT_TRUE(state().fontPresent);
+    EXPECT_TRUE(state().modelLoaded);
+    for (QWidget* w : {static_cast<QWidget*>(ui().Combo1), static_cast<QWidget*>(ui().HScroll1),
+                       static_cast<QWidget*>(ui().Command7), static_cast<QWidget*>(ui().Command8),
+                       static_cast<QWidget*>(ui().Text4), static_cast<QWidget*>(ui().Text9)})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    // The scan leaves the last typeface and the last scanned glyph ("z") on screen.
+    EXPECT_EQ(ui().Combo1->currentIndex(), 1);
+    EXPECT_EQ(ui().HScroll1->value(), 90);
+    EXPECT_EQ(ui().Text4->text(), "90");
+    EXPECT_EQ(ui().Text13->text(), "z");
+    EXPECT_EQ(ui().ProgressBar1->value(), 0);
+}
+
+TEST_F(OpenFlow, CancelledOrRefusedOpenChangesNothing) {
+    open(writeFont(demoLikeSpec(2)));
+    const QStringList before = infoLines();
+    const int slider = ui().HScroll1->value();
+
+    open(QString());  // cancelled
+    EXPECT_EQ(infoLines(), before);
+    EXPECT_TRUE(prompter_.messages.isEmpty());
+
+    QByteArray truncated = buildRcf(demoLikeSpec(1)).bytes;
+    truncated.chop(20000);
+    open(writeFont(BuiltRcf{truncated, {}}, "cut.rcf"));
+    ASSERT_EQ(prompter_.messages.size(), 1);
+    EXPECT_TRUE(prompter_.messages[0].contains("cut.rcf"));
+    EXPECT_EQ(infoLines(), before);
+    EXPECT_EQ(ui().Combo1->count(), 2);
+    EXPECT_EQ(ui().HScroll1->value(), slider);
+    EXPECT_TRUE(ui().Text14->text().endsWith("font.rcf"));
+}
+
+}  // namespace
+}  // namespace gw::testsupport

@@ -1,0 +1,106 @@
+#include "gui/GuiFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+
+namespace gw::testsupport {
+
+void GuiFixture::SetUp() {
+    ASSERT_TRUE(dir_.isValid());
+    model_ = std::make_unique<FontModel>();
+    window_ = std::make_unique<MainWindow>(*model_, &prompter_);
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void GuiFixture::TearDown() {
+    window_->state().clearEdits();  // closing asks nothing in tests
+    window_.reset();
+    model_.reset();
+}
+
+QString GuiFixture::writeFont(const BuiltRcf& font, const QString& name) {
+    const QString path = dir_.filePath(name);
+    EXPECT_TRUE(writeFile(path, font.bytes));
+    return path;
+}
+
+QString GuiFixture::writeFont(const RcfSpec& spec, const QString& name) { return writeFont(buildRcf(spec), name); }
+
+void GuiFixture::trigger(const char* actionName) {
+    QAction* a = window_->action(actionName);
+    ASSERT_NE(a, nullptr) << actionName;
+    a->trigger();
+}
+
+void GuiFixture::open(const QString& path) {
+    prompter_.nextFile = path;
+    trigger("mnuFileOpen");
+}
+
+QStringList GuiFixture::infoLines() const {
+    QStringList lines;
+    QListWidget* list = window_->controls().List1;
+    for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+    return lines;
+}
+
+QImage GuiFixture::grabSurface() {
+    QWidget* surface = ui().surface;
+    QImage image(surface->size(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(1.0);
+    surface->render(&image);
+    return image;
+}
+
+void GuiFixture::chooseDejaVu(float pointSize, bool bold) {
+    RenderFontChoice choice;
+    choice.family = QStringLiteral("DejaVu Sans");
+    choice.pointSize = pointSize;
+    choice.bold = bold;
+    choice.color = Qt::white;
+    prompter_.nextFont = choice;
+    ui().Command5->setEnabled(true);
+    ui().Command5->click();
+}
+
+RcfSpec demoLikeSpec(int typefaces) {
+    RcfSpec spec;
+    spec.fontName = "Demo";
+    std::string chars;
+    for (int c = 32; c < 32 + 100; ++c) chars += char(c);
+    spec.charSet = chars;
+    for (int t = 1; t <= typefaces; ++t) {
+        const int cellW = 8 + 4 * t, cellH = 10 + 5 * t;
+        const int perRow = 128 / cellW, perBlock = perRow * (128 / cellH);
+        const int blocks = (190 + perBlock - 1) / perBlock;
+        TypefaceSpec tf = typeface("Size" + std::to_string(t), "Details " + std::to_string(t), blocks);
+        // Glyph ink: a filled bar leaving a margin of 2 empty columns on the right.
+        tf.glyphs = [=](int slot) {
+            GlyphFields g;
+            const int index = slot - 1;
+            g.characterCode = uint8_t(slot + 31);
+            g.blockNumber = uint8_t(index / perBlock);
+            g.left = (index % perBlock % perRow) * cellW;
+            g.top = (index % perBlock / perRow) * cellH;
+            g.width = cellW;
+            g.height = cellH;
+            return g;
+        };
+        tf.pixels = [=](int block, int row, int col) -> uint8_t {
+            const int cx = (col - 1) % cellW, cy = (row - 1) % cellH;
+            const int index = (block - 1) * perBlock + ((row - 1) / cellH) * perRow + (col - 1) / cellW;
+            if ((col - 1) / cellW >= perRow || (row - 1) / cellH >= 128 / cellH || index >= 190) return 0;
+            return (cx >= 1 && cx < cellW - 2 && cy >= 2 && cy < cellH - 1) ? uint8_t(100 + index % 150) : 0;
+        };
+        spec.typefaces.push_back(tf);
+    }
+    return spec;
+}
+
+}  // namespace gw::testsupport

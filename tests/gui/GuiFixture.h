@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QImage>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "support/RcfBuilder.h"
+#include "app/MainWindow.h"
+#include "editor/Prompter.h"
+#include "glyph/RenderFontChoice.h"
+#include "model/FontModel.h"
+
+namespace gw::testsupport {
+
+// The dialogs, replaced at their seam: answers are set beforehand and what was
+// asked is recorded.
+class FakePrompter : public Prompter {
+public:
+    void message(const QString& text) override {
+        messages << text;
+        if (onMessage) onMessage(text);
+    }
+    QString chooseFontFile() override {
+        ++fileDialogs;
+        return nextFile;
+    }
+    std::optional<RenderFontChoice> chooseRenderFont() override { return nextFont; }
+    UnsavedChoice askUnsavedEdits() override {
+        ++unsavedAsked;
+        return unsavedAnswer;
+    }
+    bool askOverwriteChangedFile(const QString&) override {
+        ++overwriteAsked;
+        return overwriteAnswer;
+    }
+
+    QStringList messages;
+    std::function<void(const QString&)> onMessage;
+    QString nextFile;
+    int fileDialogs = 0;
+    std::optional<RenderFontChoice> nextFont;
+    UnsavedChoice unsavedAnswer = UnsavedChoice::Discard;
+    int unsavedAsked = 0;
+    bool overwriteAnswer = false;
+    int overwriteAsked = 0;
+};
+
+// A real main window, headless, with fake dialogs and fixture files in a
+// temporary folder.
+class GuiFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    MainWindow& window() { return *window_; }
+    Controls& ui() { return window_->controls(); }
+    EditorState& state() { return window_->state(); }
+    FontModel& model() { return *model_; }
+
+    // Writes a fixture into the temporary folder and gives its path.
+    QString writeFont(const BuiltRcf& font, const QString& name = QStringLiteral("font.rcf"));
+    QString writeFont(const RcfSpec& spec, const QString& name = QStringLiteral("font.rcf"));
+    // File, "&Open..." with the dialog answering `path`.
+    void open(const QString& path);
+    void trigger(const char* actionName);
+
+    QStringList infoLines() const;
+    // What the window shows, in the drawing surface's pixels.
+    QImage grabSurface();
+    QRgb surfacePixel(int x, int y) { return grabSurface().pixel(x, y); }
+
+    // Picks DejaVu Sans for the RenderLabel through "Choose Font".
+    void chooseDejaVu(float pointSize, bool bold = false);
+
+    QTemporaryDir dir_;
+    FakePrompter prompter_;
+    std::unique_ptr<FontModel> model_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+// A font whose glyphs "0".."z" (slider values 16..90) lie in rows of cells
+// with a right-hand margin, like a real font: 3 typefaces of different sizes.
+RcfSpec demoLikeSpec(int typefaces = 3);
+
+}  // namespace gw::testsupport
