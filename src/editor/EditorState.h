@@ -32,6 +32,8 @@ struct EditorState {
     bool fontPresent = false;
 
     int drawScale = 1;
+    // How many times the BlockView was drawn; lets tests see redundant redraws.
+    int blockDrawings = 0;
     QString savePath;
 
     // Edits since the last open or save: pixels per typeface, and widths.

@@ -16,6 +16,11 @@
 #include "glyph/RenderFontChoice.h"
 #include "model/FontModel.h"
 
+// Readable QStrings in failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
 namespace gw::testsupport {
 
 // The dialogs, replaced at their seam: answers are set beforehand and what was

@@ -1,0 +1,167 @@
+#include "app/RenderFontDialog.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFontComboBox>
+#include <QFontInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace gw {
+
+namespace {
+
+QCheckBox* addEffect(QGridLayout* grid, int row, int col, const QString& text, const char* name) {
+    auto* box = new QCheckBox(text);
+    box->setObjectName(QLatin1String(name));
+    grid->addWidget(box, row, col);
+    return box;
+}
+
+QIcon swatch(const QColor& color) {
+    QPixmap pixmap(24, 12);
+    pixmap.fill(color);
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+QFont fontOf(const RenderFontChoice& choice) {
+    QFont font(choice.family);
+    if (choice.pointSize > 0) font.setPointSizeF(choice.pointSize);
+    font.setBold(choice.bold);
+    font.setItalic(choice.italic);
+    font.setUnderline(choice.underline);
+    font.setStrikeOut(choice.strikeOut);
+    return font;
+}
+
+RenderFontDialog::RenderFontDialog(QWidget* parent, const QFont& current) : QDialog(parent) {
+    setObjectName(QStringLiteral("CommonDialog1"));
+    setWindowTitle(QStringLiteral("Font"));
+    setModal(true);
+
+    family_ = new QFontComboBox;
+    family_->setObjectName(QStringLiteral("fontFamily"));
+    family_->setEditable(false);
+
+    size_ = new QDoubleSpinBox;
+    size_->setObjectName(QStringLiteral("fontSize"));
+    size_->setDecimals(2);
+    size_->setRange(1, 999);
+    size_->setSingleStep(1);
+    size_->setSuffix(QStringLiteral(" pt"));
+
+    auto* effects = new QGridLayout;
+    bold_ = addEffect(effects, 0, 0, QStringLiteral("&Bold"), "fontBold");
+    italic_ = addEffect(effects, 0, 1, QStringLiteral("&Italic"), "fontItalic");
+    underline_ = addEffect(effects, 1, 0, QStringLiteral("&Underline"), "fontUnderline");
+    strikeOut_ = addEffect(effects, 1, 1, QStringLiteral("Stri&keout"), "fontStrikeOut");
+
+    colorButton_ = new QPushButton(QStringLiteral("C&olour..."));
+    colorButton_->setObjectName(QStringLiteral("fontColor"));
+    colorButton_->setAutoDefault(false);
+
+    // The RenderLabel's own backdrop is the system menu-text colour.
+    preview_ = new QLabel(QStringLiteral("AaBbYyZz 0123"));
+    preview_->setObjectName(QStringLiteral("fontPreview"));
+    preview_->setAlignment(Qt::AlignCenter);
+    preview_->setMinimumSize(260, 70);
+    preview_->setAutoFillBackground(true);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->setObjectName(QStringLiteral("fontButtons"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("&Font:"), family_);
+    form->addRow(QStringLiteral("&Size:"), size_);
+    form->addRow(QStringLiteral("Effects:"), effects);
+    form->addRow(QStringLiteral("Colour:"), colorButton_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(preview_, 1);
+    layout->addWidget(buttons);
+
+    // The family as the system resolved it (the one the label really shows);
+    // the size as it was asked for, which rounding to pixels would change.
+    const QFontInfo resolved(current);
+    family_->setCurrentFont(QFont(resolved.family()));
+    const qreal points = current.pointSizeF() > 0 ? current.pointSizeF() : resolved.pointSizeF();
+    size_->setValue(points > 0 ? points : RenderFontChoice().pointSize);
+    bold_->setChecked(current.bold());
+    italic_->setChecked(current.italic());
+    underline_->setChecked(current.underline());
+    strikeOut_->setChecked(current.strikeOut());
+    setColor(Qt::white);
+
+    connect(family_, &QFontComboBox::currentFontChanged, this, &RenderFontDialog::updatePreview);
+    connect(size_, &QDoubleSpinBox::valueChanged, this, &RenderFontDialog::updatePreview);
+    for (QCheckBox* box : {bold_, italic_, underline_, strikeOut_})
+        connect(box, &QCheckBox::toggled, this, &RenderFontDialog::updatePreview);
+    connect(colorButton_, &QPushButton::clicked, this, &RenderFontDialog::pickColor);
+    updatePreview();
+}
+
+RenderFontChoice RenderFontDialog::choice() const {
+    RenderFontChoice c;
+    c.family = family_->currentFont().family();
+    c.pointSize = float(size_->value());
+    c.bold = bold_->isChecked();
+    c.italic = italic_->isChecked();
+    c.underline = underline_->isChecked();
+    c.strikeOut = strikeOut_->isChecked();
+    c.color = color_;
+    return c;
+}
+
+void RenderFontDialog::setChoice(const RenderFontChoice& c) {
+    family_->setCurrentFont(QFont(c.family));
+    size_->setValue(c.pointSize);
+    bold_->setChecked(c.bold);
+    italic_->setChecked(c.italic);
+    underline_->setChecked(c.underline);
+    strikeOut_->setChecked(c.strikeOut);
+    setColor(c.color);
+}
+
+void RenderFontDialog::setColor(const QColor& color) {
+    if (!color.isValid()) return;
+    color_ = color;
+    colorButton_->setIcon(swatch(color_));
+    updatePreview();
+}
+
+void RenderFontDialog::pickColor() {
+    const QColor picked = QColorDialog::getColor(color_, this, QStringLiteral("Colour"),
+                                                 QColorDialog::DontUseNativeDialog);
+    if (picked.isValid()) setColor(picked);  // invalid: the colour dialog was cancelled
+}
+
+void RenderFontDialog::updatePreview() {
+    QFont font = fontOf(choice());
+    // Keep the sample readable in the dialog whatever size was picked.
+    if (font.pointSizeF() > 36) font.setPointSizeF(36);
+    preview_->setFont(font);
+    QPalette palette = preview_->palette();
+    palette.setColor(QPalette::Window, this->palette().color(QPalette::WindowText));
+    palette.setColor(QPalette::WindowText, color_);
+    preview_->setPalette(palette);
+}
+
+std::optional<RenderFontChoice> RenderFontDialog::choose(QWidget* parent, const QFont& current) {
+    RenderFontDialog dialog(parent, current);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.choice();
+}
+
+}  // namespace gw

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QColor>
+#include <QDialog>
+#include <QFont>
+#include <QString>
+
+#include <optional>
+
+#include "glyph/RenderFontChoice.h"
+
+class QCheckBox;
+class QDoubleSpinBox;
+class QFontComboBox;
+class QLabel;
+class QPushButton;
+
+namespace gw {
+
+// Modal font dialog with a text colour, which Qt's own font dialog lacks:
+// installed family, size in points, bold, italic, underline, strikethrough
+// and colour. The colour starts white each time; family and size start from
+// the font passed in.
+class RenderFontDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit RenderFontDialog(QWidget* parent = nullptr, const QFont& current = QFont());
+
+    RenderFontChoice choice() const;
+    void setChoice(const RenderFontChoice& choice);
+
+    QColor color() const { return color_; }
+    void setColor(const QColor& color);
+
+    // Runs the dialog; nullopt when it is cancelled or closed.
+    static std::optional<RenderFontChoice> choose(QWidget* parent, const QFont& current);
+
+private:
+    void pickColor();
+    void updatePreview();
+
+    QFontComboBox* family_;
+    QDoubleSpinBox* size_;
+    QCheckBox* bold_;
+    QCheckBox* italic_;
+    QCheckBox* underline_;
+    QCheckBox* strikeOut_;
+    QPushButton* colorButton_;
+    QLabel* preview_;
+    QColor color_ = Qt::white;
+};
+
+// The font a label should take for a choice (family, size and effects).
+QFont fontOf(const RenderFontChoice& choice);
+
+}  // namespace gw

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class QSettings;
+class QWidget;
+
+namespace gw {
+
+// The main window's outer rectangle in 1/1440 inch, as kept in the settings
+// store under "Settings": MainLeft, MainTop, MainWidth, MainHeight.
+struct Placement {
+    float left = 1000;
+    float top = 1000;
+    float width = 6500;
+    float height = 6500;
+
+    bool operator==(const Placement& o) const {
+        return left == o.left && top == o.top && width == o.width && height == o.height;
+    }
+};
+
+inline constexpr float kUnitsPerInch = 1440;
+
+// Decimal text of a stored value: shortest text that reads back to the same
+// single-precision number, never in exponent form ("1000", "1012.5").
+QString placementValueText(float value);
+
+// Reads the four keys; an absent key, or one whose text is not a finite
+// single-precision number, gives that key's default.
+Placement readPlacement(QSettings& settings);
+void storePlacement(QSettings& settings, const Placement& placement);
+
+// Conversions between 1/1440 inch and pixels at a given logical dpi
+// (15 units per pixel at 96 dpi). Pixels are rounded to the nearest.
+QRect toPixels(const Placement& placement, qreal dpi);
+Placement fromPixels(const QRect& outer, qreal dpi);
+
+// Logical dpi of the screen the window is on (or would open on).
+qreal placementDpi(const QWidget* window);
+
+// Shows the window with its outer rectangle (frame included) at `outer`,
+// as stored: nothing is clamped to the screen.
+void applyOuterRect(QWidget* window, const QRect& outer);
+
+// Stores the window's outer rectangle unless it is minimised; a maximised
+// window stores its maximised rectangle. Returns whether anything was stored.
+bool storeWindowPlacement(QSettings& settings, const QWidget* window);
+
+// Start-up and close helpers using the program's own settings store
+// (QSettings "Glyphwright"/"Glyphwright"). restorePlacement shows the window.
+void restorePlacement(QWidget* window);
+void savePlacementOnClose(const QWidget* window);
+
+}  // namespace gw

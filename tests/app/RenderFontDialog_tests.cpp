@@ -1,0 +1,164 @@
+#include "app/RenderFontDialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFontComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace gw {
+namespace {
+
+// Runs `act` on the modal dialog of type T as soon as it is up. If none shows
+// within a second, every modal window is rejected so the test cannot hang.
+template <typename T>
+void whenModal(std::function<void(T*)> act, int triesLeft = 100) {
+    QTimer::singleShot(10, [act, triesLeft] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            act(dialog);
+        } else if (triesLeft > 0) {
+            whenModal<T>(act, triesLeft - 1);
+        } else {
+            ADD_FAILURE() << "no modal " << T::staticMetaObject.className();
+            while (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
+        }
+    });
+}
+
+template <typename W>
+W* child(QWidget* dialog, const char* name) {
+    W* w = dialog->findChild<W*>(name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+void clickButton(QWidget* dialog, QDialogButtonBox::StandardButton which) {
+    QTest::mouseClick(child<QDialogButtonBox>(dialog, "fontButtons")->button(which), Qt::LeftButton);
+}
+
+QFont sampleFont() {
+    QFont font("DejaVu Serif");
+    font.setPointSizeF(12.5);
+    font.setItalic(true);
+    font.setStrikeOut(true);
+    return font;
+}
+
+TEST(RenderFontDialog, StartsFromTheCurrentFontWithWhiteText) {
+    RenderFontDialog dialog(nullptr, sampleFont());
+    EXPECT_EQ(dialog.objectName(), "CommonDialog1");
+    EXPECT_TRUE(dialog.isModal());
+    const RenderFontChoice c = dialog.choice();
+    EXPECT_EQ(c.family, "DejaVu Serif");
+    EXPECT_FLOAT_EQ(c.pointSize, 12.5f);
+    EXPECT_FALSE(c.bold);
+    EXPECT_TRUE(c.italic);
+    EXPECT_FALSE(c.underline);
+    EXPECT_TRUE(c.strikeOut);
+    EXPECT_EQ(c.color, QColor(255, 255, 255));
+}
+
+TEST(RenderFontDialog, ControlsMakeTheChoice) {
+    RenderFontDialog dialog(nullptr, QFont());
+    child<QFontComboBox>(&dialog, "fontFamily")->setCurrentFont(QFont("DejaVu Sans Mono"));
+    child<QDoubleSpinBox>(&dialog, "fontSize")->setValue(20.25);
+    for (const char* name : {"fontBold", "fontUnderline"}) child<QCheckBox>(&dialog, name)->setChecked(true);
+    for (const char* name : {"fontItalic", "fontStrikeOut"}) child<QCheckBox>(&dialog, name)->setChecked(false);
+    dialog.setColor(QColor(255, 128, 0));
+    dialog.setColor(QColor());  // an invalid colour (a cancelled colour dialog) changes nothing
+
+    const RenderFontChoice c = dialog.choice();
+    EXPECT_EQ(c.family, "DejaVu Sans Mono");
+    EXPECT_FLOAT_EQ(c.pointSize, 20.25f);
+    EXPECT_TRUE(c.bold);
+    EXPECT_FALSE(c.italic);
+    EXPECT_TRUE(c.underline);
+    EXPECT_FALSE(c.strikeOut);
+    EXPECT_EQ(c.color, QColor(255, 128, 0));
+}
+
+TEST(RenderFontDialog, SetChoiceAndChoiceAgree) {
+    const RenderFontChoice wanted{"DejaVu Sans", 36.75f, true, true, true, true, QColor(10, 20, 30)};
+    RenderFontDialog dialog(nullptr, QFont());
+    dialog.setChoice(wanted);
+    const RenderFontChoice c = dialog.choice();
+    EXPECT_EQ(c.family, wanted.family);
+    EXPECT_FLOAT_EQ(c.pointSize, wanted.pointSize);
+    EXPECT_EQ(c.bold, wanted.bold);
+    EXPECT_EQ(c.italic, wanted.italic);
+    EXPECT_EQ(c.underline, wanted.underline);
+    EXPECT_EQ(c.strikeOut, wanted.strikeOut);
+    EXPECT_EQ(c.color, wanted.color);
+}
+
+TEST(RenderFontDialog, FontOfCarriesEveryProperty) {
+    const QFont font = fontOf({"DejaVu Serif", 15.75f, true, false, true, false, Qt::red});
+    EXPECT_EQ(font.family(), "DejaVu Serif");
+    EXPECT_DOUBLE_EQ(font.pointSizeF(), 15.75);
+    EXPECT_TRUE(font.bold());
+    EXPECT_FALSE(font.italic());
+    EXPECT_TRUE(font.underline());
+    EXPECT_FALSE(font.strikeOut());
+}
+
+TEST(RenderFontDialog, ChooseReturnsTheChoiceOnOk) {
+    whenModal<RenderFontDialog>([](RenderFontDialog* dialog) {
+        child<QFontComboBox>(dialog, "fontFamily")->setCurrentFont(QFont("DejaVu Sans"));
+        child<QDoubleSpinBox>(dialog, "fontSize")->setValue(40);
+        child<QCheckBox>(dialog, "fontBold")->click();
+        clickButton(dialog, QDialogButtonBox::Ok);
+    });
+    const std::optional<RenderFontChoice> c = RenderFontDialog::choose(nullptr, sampleFont());
+    ASSERT_TRUE(c.has_value());
+    EXPECT_EQ(c->family, "DejaVu Sans");
+    EXPECT_FLOAT_EQ(c->pointSize, 40);
+    EXPECT_TRUE(c->bold);
+    EXPECT_TRUE(c->italic);  // from the current font, untouched
+    EXPECT_EQ(c->color, QColor(Qt::white));
+}
+
+TEST(RenderFontDialog, CancelAndEscGiveNothing) {
+    const std::function<void(RenderFontDialog*)> ways[] = {
+        [](RenderFontDialog* d) {
+            child<QCheckBox>(d, "fontBold")->setChecked(true);
+            clickButton(d, QDialogButtonBox::Cancel);
+        },
+        [](RenderFontDialog* d) { QTest::keyClick(d, Qt::Key_Escape); },
+        [](RenderFontDialog* d) { d->close(); },
+    };
+    for (const auto& way : ways) {
+        whenModal<RenderFontDialog>(way);
+        EXPECT_FALSE(RenderFontDialog::choose(nullptr, sampleFont()).has_value());
+    }
+}
+
+TEST(RenderFontDialog, ColourButtonTakesTheColourDialogsPickUnlessCancelled) {
+    RenderFontDialog dialog(nullptr, QFont());
+    auto* button = child<QPushButton>(&dialog, "fontColor");
+
+    whenModal<QColorDialog>([](QColorDialog* colours) {
+        EXPECT_EQ(colours->currentColor(), QColor(Qt::white));  // opens on the current colour
+        colours->setCurrentColor(QColor(0, 200, 100));
+        colours->accept();
+    });
+    button->click();
+    EXPECT_EQ(dialog.color(), QColor(0, 200, 100));
+
+    whenModal<QColorDialog>([](QColorDialog* colours) {
+        colours->setCurrentColor(QColor(1, 2, 3));
+        colours->reject();
+    });
+    button->click();
+    EXPECT_EQ(dialog.color(), QColor(0, 200, 100));
+}
+
+}  // namespace
+}  // namespace gw

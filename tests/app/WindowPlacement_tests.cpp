@@ -1,0 +1,160 @@
+#include "app/WindowPlacement.h"
+
+#include <QMainWindow>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace gw {
+namespace {
+
+class WindowPlacementTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::unique_ptr<QSettings> settings =
+        std::make_unique<QSettings>(dir.filePath("placement.ini"), QSettings::IniFormat);
+
+    void put(const char* key, const QVariant& value) {
+        settings->setValue(QStringLiteral("Settings/") + QLatin1String(key), value);
+    }
+    QString stored(const char* key) const {
+        return settings->value(QStringLiteral("Settings/") + QLatin1String(key)).toString();
+    }
+    // Reopen the store from disk, as a later run of the program would.
+    void reopen() {
+        settings->sync();
+        settings = std::make_unique<QSettings>(dir.filePath("placement.ini"), QSettings::IniFormat);
+    }
+};
+
+TEST_F(WindowPlacementTest, EmptyStoreGivesTheDefaults) {
+    EXPECT_EQ(readPlacement(*settings), (Placement{1000, 1000, 6500, 6500}));
+}
+
+TEST_F(WindowPlacementTest, StoredTextsAreReadAsNumbers) {
+    put("MainLeft", "-1500");
+    put("MainTop", "12.5");
+    put("MainWidth", "14325");
+    put("MainHeight", " 10005");  // surrounding blanks are tolerated
+    EXPECT_EQ(readPlacement(*settings), (Placement{-1500, 12.5f, 14325, 10005}));
+}
+
+TEST_F(WindowPlacementTest, ValueThatIsNotANumberFallsBackToItsOwnDefault) {
+    for (const char* bad : {"abc", "", "12abc", "1,000", "nan", "inf", "-inf", "1e40", "0x10"}) {
+        settings->clear();
+        put("MainLeft", "15");
+        put("MainTop", bad);
+        put("MainWidth", "30");
+        put("MainHeight", bad);
+        EXPECT_EQ(readPlacement(*settings), (Placement{15, 1000, 30, 6500})) << bad;
+    }
+}
+
+TEST_F(WindowPlacementTest, ValueTextIsPlainDecimal) {
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {1000, "1000"},   {6500, "6500"},           {0, "0"},          {-0.0f, "0"},
+        {-150, "-150"},   {1012.5f, "1012.5"},      {0.1f, "0.1"},     {1e7f, "10000000"},
+        {16777216, "16777216"}, {14324.999f, "14324.999"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(placementValueText(c.value), c.text) << c.value;
+}
+
+TEST_F(WindowPlacementTest, StoredPlacementReadsBackExactly) {
+    const Placement written{-12345.5f, 0.1f, 14325, 1e7f};
+    storePlacement(*settings, written);
+    reopen();
+    EXPECT_EQ(stored("MainLeft"), "-12345.5");
+    EXPECT_EQ(stored("MainTop"), "0.1");
+    EXPECT_EQ(stored("MainWidth"), "14325");
+    EXPECT_EQ(stored("MainHeight"), "10000000");
+    EXPECT_EQ(readPlacement(*settings), written);
+}
+
+TEST_F(WindowPlacementTest, ConvertsBetweenUnitsAndPixelsAtTheScreenDpi) {
+    const struct {
+        Placement units;
+        qreal dpi;
+        QRect pixels;
+    } cases[] = {
+        {{1000, 1000, 6500, 6500}, 96, QRect(67, 67, 433, 433)},  // first start
+        {{150, 300, 14325, 10005}, 96, QRect(10, 20, 955, 667)},
+        {{150, 300, 14325, 10005}, 144, QRect(15, 30, 1433, 1001)},
+        {{-7500, 0, 1440, 2880}, 72, QRect(-375, 0, 72, 144)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(toPixels(c.units, c.dpi), c.pixels) << c.dpi;
+
+    for (qreal dpi : {72.0, 96.0, 120.0, 144.0, 157.0}) {
+        const QRect outer(-40, 1200, 955, 667);
+        EXPECT_EQ(toPixels(fromPixels(outer, dpi), dpi), outer) << dpi;
+    }
+    EXPECT_EQ(fromPixels(QRect(10, 20, 955, 667), 96), (Placement{150, 300, 14325, 10005}));
+}
+
+TEST_F(WindowPlacementTest, OuterRectIsAppliedAsGivenEvenOffTheScreen) {
+    for (const QRect outer : {QRect(67, 67, 433, 433), QRect(-3000, 5000, 500, 400)}) {
+        QMainWindow window;
+        applyOuterRect(&window, outer);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.frameGeometry(), outer);
+    }
+}
+
+TEST_F(WindowPlacementTest, NormalAndMaximisedWindowsStoreTheirOuterRect) {
+    QMainWindow window;
+    applyOuterRect(&window, QRect(10, 20, 955, 667));
+    const qreal dpi = placementDpi(&window);
+
+    ASSERT_TRUE(storeWindowPlacement(*settings, &window));
+    EXPECT_EQ(readPlacement(*settings), fromPixels(QRect(10, 20, 955, 667), dpi));
+
+    window.showMaximized();
+    QTest::qWait(20);
+    ASSERT_TRUE(window.isMaximized());
+    ASSERT_TRUE(storeWindowPlacement(*settings, &window));
+    EXPECT_EQ(readPlacement(*settings), fromPixels(window.frameGeometry(), dpi));
+}
+
+TEST_F(WindowPlacementTest, MinimisedWindowLeavesTheStoreAsItWas) {
+    put("MainLeft", "1");
+    put("MainTop", "2");
+    put("MainWidth", "3");
+    put("MainHeight", "4");
+    QMainWindow window;
+    applyOuterRect(&window, QRect(10, 20, 955, 667));
+    window.showMinimized();
+    ASSERT_TRUE(window.isMinimized());
+    EXPECT_FALSE(storeWindowPlacement(*settings, &window));
+    EXPECT_EQ(readPlacement(*settings), (Placement{1, 2, 3, 4}));
+}
+
+// The program's own store, as start-up and closing use it.
+TEST(WindowPlacementStore, FirstStartUsesDefaultsAndTheNextStartWhatWasStored) {
+    QSettings("Glyphwright", "Glyphwright").clear();
+    QRect enlarged;
+    {
+        QMainWindow window;
+        restorePlacement(&window);
+        EXPECT_EQ(window.frameGeometry(), toPixels(Placement{}, placementDpi(&window)));
+        window.setGeometry(100, 80, 955, 667);  // the user enlarges it
+        enlarged = window.frameGeometry();
+        savePlacementOnClose(&window);
+    }
+    {
+        QSettings settings("Glyphwright", "Glyphwright");
+        EXPECT_EQ(readPlacement(settings), fromPixels(enlarged, placementDpi(nullptr)));
+        QMainWindow window;
+        restorePlacement(&window);
+        EXPECT_EQ(window.frameGeometry(), enlarged);
+    }
+    QSettings("Glyphwright", "Glyphwright").clear();
+}
+
+}  // namespace
+}  // namespace gw
