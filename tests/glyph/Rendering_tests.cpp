@@ -1,0 +1,149 @@
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "glyph/GlyphRenderer.h"
+#include "gui/GuiFixture.h"
+#include "views/CaptureFrame.h"
+
+namespace gw::testsupport {
+namespace {
+
+TEST(GreyRule, RoundsTheMeanOfTheThreeComponents) {
+    struct Case {
+        int r, g, b, grey;
+    };
+    for (const Case& c : {Case{255, 255, 255, 255}, Case{0, 0, 0, 0}, Case{255, 0, 0, 85}, Case{1, 1, 0, 1},
+                          Case{1, 0, 0, 0}, Case{255, 128, 0, 128}}) {
+        const int32_t value = c.r | c.g << 8 | c.b << 16;
+        EXPECT_EQ(greyOfSample(value), c.grey) << c.r << "," << c.g << "," << c.b;
+    }
+    EXPECT_EQ(greyOfSample(-1), 255);  // outside the window
+    EXPECT_EQ(colorComponent(0x123456, 3), 0);
+}
+
+using Capture = std::vector<std::vector<int>>;
+
+class Rendering : public GuiFixture {
+protected:
+    void SetUp() override {
+        GuiFixture::SetUp();
+        RcfSpec spec;
+        spec.charSet = std::string(100, 'x');
+        TypefaceSpec tf = typeface("One", "", 1);
+        tf.glyphs = [](int) { return GlyphFields{0, 0, 0, 0, 40, 44}; };
+        spec.typefaces = {tf};
+        open(writeFont(spec));
+        ASSERT_TRUE(prompter_.messages.isEmpty());
+        chooseDejaVu(36);
+        ASSERT_TRUE(QFontMetrics(ui().Label5->font()).inFont(QChar('A'))) << "DejaVu Sans is needed";
+        ui().HScroll1->setValue(33);  // "A"
+        ASSERT_EQ(ui().Label5->text(), "A");
+    }
+    Capture capture() {
+        Capture c(40, std::vector<int>(44));
+        for (int x = 0; x < 40; ++x)
+            for (int y = 0; y < 44; ++y) c[size_t(x)][size_t(y)] = model().capture(x, y);
+        return c;
+    }
+    static int ink(const Capture& c) {
+        int n = 0;
+        for (const auto& column : c)
+            for (int g : column) n += g > 0;
+        return n;
+    }
+};
+
+TEST_F(Rendering, SamplesTheLabelAsTheWindowShowsIt) {
+    const Capture c = capture();
+    EXPECT_GT(ink(c), 100);
+    // Antialiased edges give intermediate greys, the inside of the strokes 255.
+    bool partial = false, full = false;
+    for (const auto& column : c)
+        for (int g : column) {
+            partial = partial || (g > 0 && g < 255);
+            full = full || g == 255;
+        }
+    EXPECT_TRUE(partial);
+    EXPECT_TRUE(full);
+    // The capture is what the window shows at the label's corner.
+    const QImage shot = grabSurface();
+    const QPoint corner = ui().Label5->pos();
+    for (int x : {0, 7, 20, 39})
+        for (int y : {0, 13, 30, 43}) {
+            const QRgb p = shot.pixel(corner + QPoint(x, y));
+            EXPECT_EQ(c[size_t(x)][size_t(y)], (qRed(p) + qGreen(p) + qBlue(p) + 1) / 3) << x << "," << y;
+        }
+    // Every cell is drawn in the capture view.
+    const QPoint view = ui().Glyphimager->pos();
+    for (int x : {3, 15, 30})
+        for (int y : {5, 20, 40}) {
+            const int g = c[size_t(x)][size_t(y)];
+            EXPECT_EQ(shot.pixel(view + QPoint(8 * x + 3, 8 * y + 3)), qRgb(g, g, g));
+        }
+}
+
+TEST_F(Rendering, AdjustFieldsShiftTheSamplingRectangle) {
+    const Capture base = capture();
+    ui().Text10->setText("2");  // renders
+    const Capture left = capture();
+    for (int x = 0; x + 2 < 40; ++x)
+        for (int y = 0; y < 44; ++y) ASSERT_EQ(left[size_t(x)][size_t(y)], base[size_t(x + 2)][size_t(y)]) << x << "," << y;
+
+    ui().Text10->setText("0");
+    ui().Text9->setText("-3");  // three rows above the label: the black backdrop
+    const Capture up = capture();
+    for (int x = 0; x < 40; ++x) {
+        for (int y = 0; y < 3; ++y) EXPECT_EQ(up[size_t(x)][size_t(y)], 0);
+        for (int y = 3; y < 44; ++y) ASSERT_EQ(up[size_t(x)][size_t(y)], base[size_t(x)][size_t(y - 3)]);
+    }
+}
+
+TEST_F(Rendering, AdjustAndCharacterFieldsFollowTheirEditingRules) {
+    // "-" alone does not render.
+    model().setCapture(0, 0, 99);
+    ui().Text9->setText("-");
+    EXPECT_EQ(model().capture(0, 0), 99);
+    // Emptied, the field reads "0" and renders.
+    ui().Text9->setText("");
+    EXPECT_EQ(ui().Text9->text(), "0");
+    EXPECT_NE(model().capture(0, 0), 99);
+    // Not a number counts as its leading number.
+    const Capture base = capture();
+    ui().Text10->setText("2px");
+    EXPECT_EQ(model().capture(0, 10), base[2][10]);
+    // Emptying the character shows "0" and renders nothing.
+    ui().Text10->setText("0");
+    model().setCapture(5, 5, 42);
+    ui().Text13->setText("");
+    EXPECT_EQ(ui().Text13->text(), "0");
+    EXPECT_EQ(ui().Label5->text(), "0");
+    EXPECT_EQ(model().capture(5, 5), 42);
+}
+
+TEST_F(Rendering, PointsOutsideTheWindowReadWhite) {
+    ui().Text10->setText("-5000");
+    const Capture c = capture();
+    for (const auto& column : c)
+        for (int g : column) ASSERT_EQ(g, 255);
+}
+
+TEST_F(Rendering, CancelledFontChoiceChangesNothing) {
+    const QFont before = ui().Label5->font();
+    prompter_.nextFont.reset();
+    ui().Command5->click();
+    EXPECT_EQ(ui().Label5->font(), before);
+}
+
+TEST_F(Rendering, RenderLeavesCellsBeyondTheCellSizeAlone) {
+    model().setCapture(40, 0, 7);
+    model().setCapture(0, 44, 9);
+    ui().Command6->click();
+    EXPECT_EQ(model().capture(40, 0), 7);
+    EXPECT_EQ(model().capture(0, 44), 9);
+}
+
+}  // namespace
+}  // namespace gw::testsupport

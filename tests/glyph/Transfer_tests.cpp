@@ -1,0 +1,150 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "glyph/GlyphTransfer.h"
+#include "gui/GuiFixture.h"
+
+namespace gw::testsupport {
+namespace {
+
+TEST(SelectionSet, RangeBoxesSelectTheirCharacters) {
+    auto count = [](const SelectionSet& s, int from, int to) {
+        int n = 0;
+        for (int i = from; i <= to; ++i) n += s[size_t(i)];
+        return n;
+    };
+    EXPECT_EQ(count(selectionSetOf(true, false, false, false), 1, 75), 10);
+    EXPECT_EQ(count(selectionSetOf(false, true, false, false), 1, 75), 26);
+    EXPECT_EQ(count(selectionSetOf(false, false, true, false), 1, 75), 26);  // "a".."z"; "{" "|" lie beyond 75
+    EXPECT_EQ(count(selectionSetOf(false, false, false, true), 1, 75), 13);
+    EXPECT_TRUE(selectionSetOf(false, false, false, true)[49]);  // the apostrophe
+    EXPECT_FALSE(selectionSetOf(true, true, true, true)[0]);
+}
+
+TEST(JustifiedWidth, KeepsTheRightHandSpacingWithinTheBlock) {
+    struct Case {
+        int oldWidth, count, margin, left, expected;
+    };
+    for (const Case& c : {Case{10, 4, 2, 10, 8}, Case{10, 0, 2, 10, 12}, Case{10, 4, 0, 10, 6},
+                          Case{10, -1, 2, 10, 10},  // no ink: the width stays
+                          Case{6, 0, 5, 120, 8}}) { // the cell stays inside the block
+        EXPECT_EQ(GlyphTransfer::justifiedWidth(c.oldWidth, c.count, c.margin, c.left), c.expected)
+            << c.oldWidth << " " << c.count << " " << c.margin << " " << c.left;
+    }
+}
+
+// One typeface of two blocks. Slot 34 ("A"): a 10 x 12 cell at (10, 10) of
+// block 1, inked in its first 8 columns, so its margin at open is 2. Slot 96
+// (slider 95, never scanned) the same cell in block 2. Slot 60 ("Z"): a 6-wide
+// cell at left 120.
+class Transfer : public GuiFixture {
+protected:
+    void SetUp() override {
+        GuiFixture::SetUp();
+        RcfSpec spec;
+        spec.charSet = std::string(120, 'x');
+        TypefaceSpec tf = typeface("One", "", 2);
+        tf.glyphs = [](int slot) {
+            if (slot == 96) return GlyphFields{0, 1, 10, 10, 10, 12};
+            if (slot == 60) return GlyphFields{0, 0, 120, 40, 6, 5};
+            if (slot == 34) return GlyphFields{0, 0, 10, 10, 10, 12};
+            return GlyphFields{0, 0, 40, 80, 3, 3};
+        };
+        tf.pixels = [](int block, int row, int col) -> uint8_t {
+            if (block == 1 && row >= 11 && row <= 22 && col >= 11 && col <= 18) return 200;
+            if (block == 1 && row >= 41 && row <= 45 && col >= 121 && col <= 124) return 150;  // "[", margin 2
+            return 0;
+        };
+        spec.typefaces = {tf};
+        open(writeFont(spec));
+        ASSERT_TRUE(prompter_.messages.isEmpty());
+        ASSERT_EQ(model().margin(1, 33), 2);
+    }
+
+    void setCapture(int inkUpToColumn, uint8_t grey = 255) {
+        for (int x = 0; x < 40; ++x)
+            for (int y = 0; y < 40; ++y) model().setCapture(x, y, x <= inkUpToColumn ? grey : 0);
+    }
+    void copyAt(int slider) {
+        ui().HScroll1->setValue(slider);
+        setCapture(capturedUpTo_, captureGrey_);
+        ui().Command7->click();
+    }
+    int capturedUpTo_ = 5;
+    uint8_t captureGrey_ = 255;
+};
+
+TEST_F(Transfer, CopyKeepsTheMarginMeasuredAtOpen) {
+    struct Case {
+        int inkUpTo;
+        uint8_t grey;
+        int expectedWidth;
+    };
+    // Ink ending 4 columns left of the edge gives 8, ink to the edge 12; a grey
+    // of 1 is ink.
+    for (const Case& c : {Case{5, 255, 8}, Case{9, 255, 12}, Case{7, 1, 10}}) {
+        model().setGlyphWidth(1, 34, 10);
+        capturedUpTo_ = c.inkUpTo;
+        captureGrey_ = c.grey;
+        copyAt(33);
+        EXPECT_EQ(model().glyph(1, 34).width(), c.expectedWidth);
+        EXPECT_EQ(infoLines().last(), QString("Width Adjusted from 10 to %1").arg(c.expectedWidth));
+    }
+    // The capture went into the cell, zeros included, and nowhere else.
+    EXPECT_EQ(model().pixel(1, 1, 11, 11), 1);
+    EXPECT_EQ(model().pixel(1, 1, 22, 20), 0);
+    EXPECT_EQ(model().pixel(1, 1, 10, 11), 0);
+    EXPECT_TRUE(state().hasUnsavedEdits());
+}
+
+TEST_F(Transfer, UnmeasuredGlyphLosesItsEmptyColumnsAndEmptyCaptureKeepsTheWidth) {
+    capturedUpTo_ = 5;
+    copyAt(95);  // no margin was measured for slider value 95
+    EXPECT_EQ(model().glyph(1, 96).width(), 6);
+    EXPECT_EQ(infoLines().last(), "Width Adjusted from 10 to 6");
+
+    capturedUpTo_ = -1;  // no ink at all
+    copyAt(95);
+    EXPECT_EQ(model().glyph(1, 96).width(), 6);
+    EXPECT_EQ(infoLines().last(), "Width Adjusted from 6 to 6");
+}
+
+TEST_F(Transfer, CopyWritesTheGlyphsOwnBlockWhateverBlockWasChosen) {
+    ui().HScroll1->setValue(95);  // slot 96 lies in block 2
+    ui().Combo2->setCurrentIndex(0);  // block 1 chosen by hand
+    ASSERT_EQ(state().currentBlock, 1);
+    setCapture(9);
+    ui().Command7->click();
+    EXPECT_EQ(model().pixel(1, 2, 11, 11), 255);
+    EXPECT_EQ(model().pixel(1, 1, 11, 11), 200);  // the other glyph's pixels stay
+    EXPECT_EQ(model().pixel(1, 1, 11, 19), 0);
+}
+
+TEST_F(Transfer, WidenedCellStaysInsideItsBlock) {
+    capturedUpTo_ = 5;  // ink to the right edge of the 6-wide cell at left 120
+    copyAt(59);
+    EXPECT_EQ(model().glyph(1, 60).width(), 8);
+    EXPECT_EQ(infoLines().last(), "Width Adjusted from 6 to 8");
+}
+
+TEST_F(Transfer, ScanMeasuresOnlyTheTickedCharactersInTheirOwnCells) {
+    // A fresh window and model: margins from the earlier open must not count.
+    window_.reset();
+    model_ = std::make_unique<FontModel>();
+    window_ = std::make_unique<MainWindow>(*model_, &prompter_);
+    window_->show();
+    ui().Check1->setChecked(false);
+    ui().Check3->setChecked(false);
+    ui().Check4->setChecked(false);
+    open(dir_.filePath("font.rcf"));
+    EXPECT_EQ(model().margin(1, 33), 2);
+    for (int v : {16, 25, 26, 59, 64, 65, 90}) EXPECT_FALSE(model().margin(1, v).has_value()) << v;
+    EXPECT_FALSE(model().margin(1, 34).has_value());  // a glyph without ink gets no margin
+    EXPECT_EQ(infoLines().last(), "Section:1");
+    EXPECT_EQ(ui().HScroll1->value(), 58);  // the last scanned glyph, "Z"
+}
+
+}  // namespace
+}  // namespace gw::testsupport
