@@ -1,0 +1,240 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "gui/GuiFixture.h"
+#include "rcf/FileWriter.h"
+
+namespace gw::testsupport {
+namespace {
+
+// Fails the save part-way: after `limit` bytes, or at the rename.
+class FaultyWriter : public FileWriter {
+public:
+    qint64 limit = -1;
+    bool refuseRename = false;
+
+protected:
+    qint64 writeChunk(QIODevice& device, const char* data, qint64 size) override {
+        if (limit >= 0 && written_ + size > limit) return -1;
+        written_ += size;
+        return FileWriter::writeChunk(device, data, size);
+    }
+    bool commit(QSaveFile& file) override { return refuseRename ? false : FileWriter::commit(file); }
+
+private:
+    qint64 written_ = 0;
+};
+
+class Saving : public GuiFixture {
+protected:
+    void SetUp() override {
+        GuiFixture::SetUp();
+        font_ = buildRcf(demoLikeSpec(3));
+        path_ = writeFont(font_);
+        open(path_);
+        ASSERT_TRUE(prompter_.messages.isEmpty());
+    }
+    QByteArray fileBytes() { return readFile(path_); }
+    // Copies a full-ink capture into the glyph of a slider value of typeface 1.
+    void copyFullInkAt(int slider) {
+        ui().Combo1->setCurrentIndex(0);
+        ui().HScroll1->setValue(slider);
+        for (int x = 0; x < 201; ++x)
+            for (int y = 0; y < 201; ++y) model().setCapture(x, y, 9);
+        ui().Command7->click();
+    }
+    BuiltRcf font_;
+    QString path_;
+};
+
+TEST(SavingBeforeOpen, RefusesWithTheMessage) {
+    FontModel model;
+    FakePrompter prompter;
+    MainWindow window(model, &prompter);
+    Controls& ui = window.controls();
+    ui.Check2->setChecked(false);
+    ui.Check4->setChecked(false);
+    window.action("mnuFileSaveAs")->trigger();
+    EXPECT_EQ(prompter.messages, QStringList{"No Font to save!"});
+    EXPECT_FALSE(ui.Check2->isChecked());  // the current-typeface save ticks nothing
+    window.action("mnuFileSave")->trigger();
+    EXPECT_EQ(prompter.messages, (QStringList{"No Font to save!", "No Font to save!"}));
+    EXPECT_TRUE(ui.Check2->isChecked() && ui.Check4->isChecked());
+    EXPECT_EQ(ui.List1->count(), 0);
+}
+
+TEST_F(Saving, UneditedFontSavesByteForByteAndReloads) {
+    QSignalSpy progress(ui().ProgressBar1, &QProgressBar::valueChanged);
+    trigger("mnuFileSave");
+    EXPECT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join("|").toStdString();
+    EXPECT_EQ(fileBytes(), font_.bytes);
+    const QStringList lines = infoLines();
+    EXPECT_EQ(lines.first(), "HW Font Name:Demo");
+    EXPECT_EQ(lines.last(), "Save complete");
+    EXPECT_EQ(lines[lines.size() - 2], "Font Loaded");  // no new scan after the reload
+    EXPECT_EQ(ui().Combo1->currentIndex(), 0);
+    EXPECT_EQ(ui().HScroll1->value(), 33);
+    EXPECT_EQ(ui().ProgressBar1->value(), 0);
+    // The save steps once per typeface before the reload's own progress.
+    QList<int> values;
+    for (const auto& call : progress) values << call[0].toInt();
+    ASSERT_GE(values.size(), 3);
+    EXPECT_EQ(values.mid(0, 3), (QList<int>{33, 66, 100}));
+    EXPECT_FALSE(state().hasUnsavedEdits());
+}
+
+TEST_F(Saving, WholeFontSaveWritesEveryChangedWidthAndTheirPixelsOnly) {
+    copyFullInkAt(49);  // slot 50
+    copyFullInkAt(90);  // slot 91, "z"
+    const int width50 = model().glyph(1, 50).width();
+    const int width91 = model().glyph(1, 91).width();
+    ASSERT_NE(width50, int32At(font_.bytes, font_.glyphSlotOffset(1, 50) + 22));
+    ASSERT_NE(width91, int32At(font_.bytes, font_.glyphSlotOffset(1, 91) + 22));
+    trigger("mnuFileSave");
+    ASSERT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join("|").toStdString();
+
+    const QByteArray after = fileBytes();
+    ASSERT_EQ(after.size(), font_.bytes.size());
+    EXPECT_EQ(int32At(after, font_.glyphSlotOffset(1, 50) + 22), width50);
+    EXPECT_EQ(int32At(after, font_.glyphSlotOffset(1, 91) + 22), width91);
+    EXPECT_EQ(model().glyph(1, 91).width(), width91);  // and in memory after the reload
+    // Every other byte is as it was, apart from the pixels of the two cells.
+    int changed = 0;
+    for (int i = 0; i < after.size(); ++i) {
+        if (after[i] == font_.bytes[i]) continue;
+        ++changed;
+        const bool width = (i >= font_.glyphSlotOffset(1, 50) + 22 && i < font_.glyphSlotOffset(1, 50) + 26) ||
+                           (i >= font_.glyphSlotOffset(1, 91) + 22 && i < font_.glyphSlotOffset(1, 91) + 26);
+        bool pixel = false;
+        for (int64_t d : font_.offsets.typefaces[0].blocks) pixel = pixel || (i >= d + 56 && i < d + 56 + 16384);
+        ASSERT_TRUE(width || pixel) << "byte " << i << " changed";
+    }
+    EXPECT_GT(changed, 100);
+}
+
+TEST_F(Saving, CurrentTypefaceSaveWritesOnlyItsPixels) {
+    model().setPixel(1, 1, 3, 3, 1);
+    model().setPixel(2, 1, 3, 3, 1);
+    model().setGlyphWidth(2, 40, 99);
+    ui().Combo1->setCurrentIndex(1);
+    QSignalSpy progress(ui().ProgressBar1, &QProgressBar::valueChanged);
+    trigger("mnuFileSaveAs");
+    const QByteArray after = fileBytes();
+    EXPECT_EQ(uint8_t(after[int(font_.pixelOffset(2, 1, 3, 3))]), 1);
+    EXPECT_EQ(after[int(font_.pixelOffset(1, 1, 3, 3))], font_.bytes[int(font_.pixelOffset(1, 1, 3, 3))]);
+    EXPECT_EQ(int32At(after, font_.glyphSlotOffset(2, 40) + 22), int32At(font_.bytes, font_.glyphSlotOffset(2, 40) + 22));
+    EXPECT_EQ(infoLines().mid(infoLines().size() - 2), (QStringList{"Saving: " + path_, "Save complete"}));
+    EXPECT_EQ(ui().Combo1->currentIndex(), 1);  // the selection stays
+    const int blocks = model().typeface(2).blockCount;
+    EXPECT_EQ(progress.first()[0].toInt(), 100 / blocks);
+    EXPECT_EQ(ui().ProgressBar1->value(), 0);
+}
+
+TEST_F(Saving, TargetWithAnotherLayoutIsRefusedAndLeftAlone) {
+    const BuiltRcf other = buildRcf(demoLikeSpec(1));
+    const QString otherPath = writeFont(other, "other.rcf");
+    ui().Text14->setText(otherPath);
+    copyFullInkAt(40);
+    trigger("mnuFileSave");
+    ASSERT_EQ(prompter_.messages.size(), 1);
+    EXPECT_EQ(readFile(otherPath), other.bytes);
+    EXPECT_TRUE(infoLines().last().startsWith("Save failed: "));
+    EXPECT_EQ(ui().ProgressBar1->value(), 0);
+    EXPECT_TRUE(state().hasUnsavedEdits());
+
+    ui().Text14->setText(dir_.filePath("missing.rcf"));
+    trigger("mnuFileSaveAs");
+    EXPECT_EQ(prompter_.messages.size(), 2);
+    EXPECT_FALSE(QFile::exists(dir_.filePath("missing.rcf")));
+}
+
+TEST_F(Saving, FailedWriteLeavesTheFileAsItWas) {
+    for (int variant = 0; variant < 2; ++variant) {
+        FaultyWriter writer;
+        if (variant == 0)
+            writer.limit = 100000;
+        else
+            writer.refuseRename = true;
+        FontModel model;
+        FakePrompter prompter;
+        MainWindow window(model, &prompter, &writer);
+        prompter.nextFile = path_;
+        window.action("mnuFileOpen")->trigger();
+        model.setPixel(1, 1, 5, 5, 1);
+        window.action("mnuFileSave")->trigger();
+        EXPECT_EQ(prompter.messages.size(), 1) << variant;
+        EXPECT_EQ(fileBytes(), font_.bytes) << variant;
+        EXPECT_EQ(window.controls().ProgressBar1->value(), 0);
+        EXPECT_EQ(model.pixel(1, 1, 5, 5), 1);  // the edit is still there to save again
+        window.state().clearEdits();
+    }
+}
+
+TEST_F(Saving, FileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo) {
+    QByteArray changed = font_.bytes;
+    changed[5] = char(changed[5] ^ 0x20);  // a header byte the editor never reads
+    QTest::qWait(20);
+    ASSERT_TRUE(writeFile(path_, changed));
+    QFile f(path_);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    f.close();
+
+    prompter_.overwriteAnswer = false;
+    trigger("mnuFileSave");
+    EXPECT_EQ(prompter_.overwriteAsked, 1);
+    EXPECT_EQ(fileBytes(), changed);
+
+    prompter_.overwriteAnswer = true;
+    trigger("mnuFileSave");
+    EXPECT_EQ(prompter_.overwriteAsked, 2);
+    EXPECT_EQ(fileBytes(), changed);  // no edit: the saved bytes are the file's own
+    EXPECT_EQ(infoLines().last(), "Save complete");
+}
+
+TEST_F(Saving, ClosingWithUnsavedEditsAsks) {
+    copyFullInkAt(40);
+    prompter_.unsavedAnswer = Prompter::UnsavedChoice::Cancel;
+    EXPECT_FALSE(window().close());
+    EXPECT_EQ(prompter_.unsavedAsked, 1);
+    prompter_.unsavedAnswer = Prompter::UnsavedChoice::Save;
+    EXPECT_TRUE(window().close());
+    EXPECT_NE(fileBytes(), font_.bytes);
+    EXPECT_FALSE(state().hasUnsavedEdits());
+}
+
+TEST_F(Saving, NothingStartsInsideALoad) {
+    // Commands that arrive while the file is read run nothing inside it.
+    int fired = 0;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++fired;
+        window().action("mnuFileSave")->trigger();
+        window().action("mnuFileOpen")->trigger();
+        QTest::mouseClick(ui().Command7, Qt::LeftButton);
+        QTest::mouseClick(ui().Command8, Qt::LeftButton);
+    });
+    timer.start();
+    const int dialogs = prompter_.fileDialogs;
+    open(path_);
+    timer.stop();
+    ASSERT_GT(fired, 0);
+    EXPECT_EQ(prompter_.fileDialogs, dialogs + 1);
+    EXPECT_FALSE(infoLines().join("\n").contains("Saving:"));
+    EXPECT_FALSE(infoLines().join("\n").contains("Width Adjusted"));
+    EXPECT_EQ(fileBytes(), font_.bytes);
+}
+
+}  // namespace
+}  // namespace gw::testsupport
