@@ -1,0 +1,113 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "gui/GuiFixture.h"
+
+namespace gw::testsupport {
+namespace {
+
+class Batch : public GuiFixture {
+protected:
+    void SetUp() override {
+        GuiFixture::SetUp();
+        font_ = buildRcf(demoLikeSpec(2));
+        path_ = writeFont(font_);
+        open(path_);
+        ASSERT_TRUE(prompter_.messages.isEmpty());
+        chooseDejaVu(14);
+        ui().Combo1->setCurrentIndex(0);
+    }
+    void tick(bool digits, bool upper, bool lower, bool rest) {
+        ui().Check1->setChecked(digits);
+        ui().Check2->setChecked(upper);
+        ui().Check3->setChecked(lower);
+        ui().Check4->setChecked(rest);
+    }
+    int widthLines() const { return int(infoLines().filter("Width Adjusted from ").size()); }
+    BuiltRcf font_;
+    QString path_;
+};
+
+TEST_F(Batch, EachRangeBoxBatchesItsCharacters) {
+    struct Case {
+        bool digits, upper, lower, rest;
+        int glyphs;
+    };
+    for (const Case& c : {Case{false, false, true, false, 26}, Case{false, false, false, true, 13},
+                          Case{true, false, false, false, 10}, Case{false, false, false, false, 0}}) {
+        tick(c.digits, c.upper, c.lower, c.rest);
+        const int before = widthLines();
+        const int drawings = state().blockDrawings;
+        ui().Command8->click();
+        EXPECT_EQ(widthLines() - before, c.glyphs);
+        if (c.glyphs == 0) EXPECT_EQ(state().blockDrawings, drawings + 1);  // only the redraw
+    }
+}
+
+TEST_F(Batch, RendersEveryGlyphFromItsOwnCharacterIncludingTheApostrophe) {
+    tick(false, false, false, true);
+    ui().HScroll1->setValue(26);  // the first "rest" value already on screen
+    ui().Text13->setText("Q");    // typed by hand: must not be what goes into ":"
+    QStringList rendered;
+    QObject::connect(ui().Text13, &QLineEdit::textChanged, [&](const QString& t) { rendered << t; });
+    ui().Command8->click();
+    EXPECT_EQ(rendered.join(""), ":;<=>?@[\\]^_'");
+    EXPECT_EQ(ui().HScroll1->value(), 64);
+    EXPECT_EQ(ui().Text4->text(), "64");
+}
+
+TEST_F(Batch, SmallFontSkipsTheValuesItCannotTake) {
+    RcfSpec spec = demoLikeSpec(1);
+    spec.charSet = std::string(40, 'x');
+    open(writeFont(spec, "small.rcf"));
+    ASSERT_TRUE(prompter_.messages.isEmpty());
+    tick(true, true, true, true);
+    const int before = widthLines();
+    ui().Command8->click();
+    EXPECT_EQ(widthLines() - before, 25);  // slider values 16..40
+    EXPECT_EQ(ui().HScroll1->value(), 40);
+}
+
+TEST_F(Batch, SaveAfterABatchKeepsTheWidthOfZ) {
+    tick(false, false, true, false);
+    ui().Command8->click();
+    const int z = model().glyph(1, 91).width();
+    trigger("mnuFileSave");
+    ASSERT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join("|").toStdString();
+    EXPECT_EQ(int32At(readFile(path_), font_.glyphSlotOffset(1, 91) + 22), z);
+    EXPECT_EQ(model().glyph(1, 91).width(), z);
+}
+
+TEST_F(Batch, NothingElseStartsWhileItRuns) {
+    tick(true, true, true, true);
+    int fired = 0;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++fired;
+        window().action("mnuFileOpen")->trigger();
+        window().action("mnuFileSaveAs")->trigger();
+        QTest::mouseClick(ui().Command7, Qt::LeftButton);
+        QTest::keyClick(ui().HScroll1, Qt::Key_Right);
+    });
+    const int dialogs = prompter_.fileDialogs;
+    const QByteArray before = readFile(path_);
+    timer.start();
+    ui().Command8->click();
+    timer.stop();
+    EXPECT_GT(fired, 0);
+    EXPECT_EQ(prompter_.fileDialogs, dialogs);
+    EXPECT_EQ(readFile(path_), before);
+    EXPECT_EQ(widthLines(), 75);
+    EXPECT_FALSE(infoLines().join("\n").contains("Saving:"));
+    EXPECT_EQ(ui().HScroll1->value(), 90);
+}
+
+}  // namespace
+}  // namespace gw::testsupport
