@@ -95,6 +95,12 @@ MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer)
     auto* surface = new QWidget(this);
     surface->setObjectName("surface");
     setCentralWidget(surface);
+    // The layout's pixel sizes were drawn for a small dialog font: a compact
+    // face keeps every caption readable in its box.
+    QFont compact = surface->font();
+    compact.setPointSizeF(8);
+    compact.setStretch(QFont::SemiCondensed);
+    surface->setFont(compact);
     ui_.window = this;
     ui_.surface = surface;
     buildControls(surface);
