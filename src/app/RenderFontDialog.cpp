@@ -65,7 +65,7 @@ RenderFontDialog::RenderFontDialog(QWidget* parent, const QFont& current) : QDia
     underline_ = addEffect(effects, 1, 0, QStringLiteral("&Underline"), "fontUnderline");
     strikeOut_ = addEffect(effects, 1, 1, QStringLiteral("Stri&keout"), "fontStrikeOut");
 
-    colorButton_ = new QPushButton(QStringLiteral("C&olour..."));
+    colorButton_ = new QPushButton(QStringLiteral("Co&lour..."));
     colorButton_->setObjectName(QStringLiteral("fontColor"));
     colorButton_->setAutoDefault(false);
 
