@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "editor/Session.h"
+#include "views/Canvas.h"
+#include "views/CaptureFrame.h"
 #include "views/PixelViews.h"
 
 namespace gw {
@@ -78,7 +80,19 @@ void CapturePainter::renderOldGlyph() {
                 if (FontModel::isPixelIndex(col)) s_.model.setCapture(dx, dy, s_.model.pixel(t, block, row, col));
             }
         }
-        drawCapture(s_);
+        // The view shows the recall one row at a time. After the first full
+        // drawing only the new row differs, so only it is drawn again: the
+        // same picture at every yield, without redrawing the whole view per row.
+        if (dy == 0) {
+            drawCapture(s_);
+        } else {
+            s_.yield();
+            const int L = s_.ui.Glyphimager->x(), T = s_.ui.Glyphimager->y();
+            if (dy < kCaptureSide)
+                for (int x = 0; x <= std::min(state.cellWidthLess1, kCaptureSide - 1); ++x)
+                    drawMagnifiedCell(s_, L, T, x, dy, s_.model.capture(x, dy));
+            s_.canvas.publish();
+        }
     }
 }
 

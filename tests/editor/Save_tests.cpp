@@ -236,5 +236,31 @@ TEST_F(Saving, NothingStartsInsideALoad) {
     EXPECT_EQ(fileBytes(), font_.bytes);
 }
 
+TEST_F(Saving, NothingStartsInsideASave) {
+    copyFullInkAt(40);
+    int fired = 0;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++fired;
+        window().action("mnuFileOpen")->trigger();
+        window().action("mnuFileSaveAs")->trigger();
+        QTest::mouseClick(ui().Command8, Qt::LeftButton);
+        QTest::keyClick(ui().HScroll1, Qt::Key_Left);
+    });
+    const int dialogs = prompter_.fileDialogs;
+    // Slow the yields down so the timer gets its chance inside the save.
+    window().yieldHook().setInterval(std::chrono::microseconds(0));
+    timer.start();
+    trigger("mnuFileSave");
+    timer.stop();
+    EXPECT_GT(fired, 0);
+    EXPECT_EQ(prompter_.fileDialogs, dialogs);
+    EXPECT_EQ(infoLines().filter("Saving:").size(), 0);  // the reload cleared the one of this save
+    EXPECT_EQ(infoLines().last(), "Save complete");
+    EXPECT_FALSE(infoLines().join("\n").contains("Width Adjusted"));
+    EXPECT_EQ(ui().HScroll1->value(), 33);
+}
+
 }  // namespace
 }  // namespace gw::testsupport
