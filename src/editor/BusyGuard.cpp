@@ -1,6 +1,8 @@
 #include "editor/BusyGuard.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QWidget>
 #include <QEvent>
 
 #include "editor/EditorState.h"
@@ -50,7 +52,13 @@ bool InputBlocker::isUserInput(int type) {
 }
 
 bool InputBlocker::eventFilter(QObject* watched, QEvent* event) {
-    if (isUserInput(event->type()) && watched->isWidgetType()) return true;
+    if (isUserInput(event->type()) && watched->isWidgetType()) {
+        // A dialog the operation itself opened (a failure message, the
+        // question about a file changed on disk) must still take its answer.
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && static_cast<QWidget*>(watched)->window() == modal) return false;
+        return true;
+    }
     return QObject::eventFilter(watched, event);
 }
 

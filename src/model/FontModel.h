@@ -72,7 +72,7 @@ public:
     uint8_t capture(int x, int y) const;
     void setCapture(int x, int y, uint8_t grey);
 
-    // Bytes held by the on-demand tables (for the memory benchmark).
+    // How many pixel blocks have storage so far (for the memory benchmark).
     size_t allocatedPixelBlocks() const;
 
 private:

@@ -16,7 +16,10 @@ public:
     GlyphRecord() { image_.fill(0); }
     explicit GlyphRecord(const Image& image) : image_(image) {}
 
-    const Image& image() const { return image_; }
+    const Image& image() const& { return image_; }
+    // A copy for a temporary record (model.glyph(t, k).image()), so a reference
+    // kept from it cannot dangle.
+    Image image() && { return image_; }
 
     uint8_t characterCode() const { return image_[8]; }
     uint8_t blockNumber() const { return image_[10]; }  // 0-based

@@ -23,6 +23,29 @@ public:
     void yield() {
         if (hook_) hook_->yield();
     }
+    // The same as `for (i = 0; i < count; ++i) { yield(); work(i, i + 1); }`,
+    // but hands the work over in runs: work(first, last) gets the items whose
+    // yields come before the next point where the hook may act, so a cheap
+    // step per item (a pixel copied) does not pay a call for each.
+    template <typename Work>
+    void yieldBeforeEach(int count, Work&& work) {
+        for (int i = 0; i < count;) {
+            int run = count - i;
+            if (hook_) {
+                const int quiet = hook_->callsUntilCheck() - 1;
+                if (quiet > 0) {
+                    run = run < quiet ? run : quiet;
+                    hook_->skip(run);
+                } else {
+                    hook_->yield();  // this one may run the action
+                    run = 1;
+                }
+            }
+            work(i, i + run);
+            i += run;
+        }
+    }
+
     void setYieldHook(YieldHook* hook) { hook_ = hook; }
     YieldHook* yieldHook() const { return hook_; }
 

@@ -19,6 +19,7 @@ public:
         : action_(std::move(action)), interval_(interval) {}
 
     void setAction(Action action) { action_ = std::move(action); }
+    const Action& action() const { return action_; }
     void setInterval(std::chrono::microseconds interval) { interval_ = interval; }
 
     void yield() {
@@ -34,6 +35,16 @@ public:
     }
 
     uint64_t calls() const { return calls_; }
+
+    // The number of further yield() calls of which only the last may run the
+    // action; the ones before it only count.
+    int callsUntilCheck() const { return countdown_; }
+    // Counts n yields that cannot run the action (n < callsUntilCheck()),
+    // exactly as n calls of yield() would.
+    void skip(int n) {
+        calls_ += uint64_t(n);
+        countdown_ -= n;
+    }
 
 private:
     static constexpr int kCheckEvery = 64;

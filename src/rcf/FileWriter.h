@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QIODevice;
+class QSaveFile;
+
+namespace gw {
+
+// The one seam through which a save reaches the disk. The real writer puts the
+// bytes into a temporary file beside the target, flushes it and renames it over
+// the target (QSaveFile, which keeps the target's permissions and writes through
+// a symbolic link into the file it names). It only ever replaces an existing,
+// writable file; on any failure the target is left exactly as it was and the
+// message says what went wrong.
+class FileWriter {
+public:
+    virtual ~FileWriter() = default;
+    virtual bool writeAtomically(const QString& path, const QByteArray& bytes, QString& error);
+
+    static constexpr qint64 kChunkBytes = 64 * 1024;
+
+protected:
+    // Writes one chunk (at most kChunkBytes) into the temporary file and returns
+    // the bytes written; a test overrides it to fail after N bytes.
+    virtual qint64 writeChunk(QIODevice& device, const char* data, qint64 size);
+    // Final step, the rename over the target; a test overrides it to refuse.
+    virtual bool commit(QSaveFile& file);
+};
+
+}  // namespace gw

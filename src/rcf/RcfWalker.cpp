@@ -1,0 +1,183 @@
+#include "rcf/RcfWalker.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "model/Bounds.h"
+#include "rcf/RcfFormat.h"
+
+namespace gw {
+
+namespace {
+
+using namespace rcf;
+
+// Copies `count` bytes from `offset`; bytes outside the file read as 0.
+void copyBytes(ByteView bytes, int64_t offset, int64_t count, uint8_t* dst) {
+    std::memset(dst, 0, size_t(count));
+    const int64_t size = int64_t(bytes.size);
+    const int64_t from = std::max<int64_t>(offset, 0);
+    const int64_t to = std::min(offset + count, size);
+    if (from < to) std::memcpy(dst + (from - offset), bytes.data + from, size_t(to - from));
+}
+
+// A text of `length` bytes, one character per byte; empty for a length of 0 or
+// less. Only bytes inside the file are taken, so a wild length in a file that
+// was not validated cannot make a huge string.
+std::string textAt(ByteView bytes, int64_t offset, int64_t length) {
+    const int64_t size = int64_t(bytes.size);
+    if (length <= 0 || offset < 0 || offset >= size) return {};
+    const int64_t available = std::min(length, size - offset);
+    return std::string(reinterpret_cast<const char*>(bytes.data + offset), size_t(available));
+}
+
+int progressPercent(int64_t lastRead, int64_t fileLength) {
+    if (fileLength <= 0) return 0;
+    const int64_t percent = 100 * (lastRead + 1) / fileLength;
+    return int(std::clamp<int64_t>(percent, 0, 100));
+}
+
+class Walk {
+public:
+    Walk(ByteView bytes, FontModel& model, WalkCallbacks& callbacks)
+        : bytes_(bytes), model_(model), callbacks_(callbacks) {}
+
+    void run() {
+        const int64_t n = bytes_.at(kFontNameLengthOffset);
+        callbacks_.appendLine("HW Font Name:" + textAt(bytes_, kFontNameOffset, n));
+
+        const int32_t charCount = bytes_.int32At(charCountOffset(n));
+        callbacks_.appendLine(" ");
+        callbacks_.appendLine("Chars in set:" + std::to_string(charCount));
+        callbacks_.appendLine(" ");
+
+        // The slider addresses glyph slot value + 1, and slots end at 300.
+        callbacks_.setSliderMaximum(std::clamp<int32_t>(charCount, 0, kLastSliderValue));
+        callbacks_.setSliderValue(33);
+
+        appendCharSet(n, charCount);
+        for (const char* line : {" ", " ", "Typefaces Within File:", " "}) callbacks_.appendLine(line);
+
+        int64_t s = firstSectionOffset(n, charCount);
+        for (int t = 1;; ++t) {
+            const int64_t next = walkSection(t, s);
+            // The pixel store ends at typeface 15: a 16th section ends the walk.
+            if (next < 0 || t == kLastPixelTypeface || bytes_.at(next) != kMoreMark) break;
+            s = next;
+        }
+        callbacks_.appendLine("Font Loaded");
+    }
+
+private:
+    void appendCharSet(int64_t n, int32_t charCount) {
+        constexpr int kShown = kCharSetLineLength * kCharSetLines;  // characters after the 240th are not shown
+        const int64_t count = std::clamp<int64_t>(charCount, 0, kShown);
+        std::string charSet(size_t(count), '\0');
+        for (int64_t i = 0; i < count; ++i) charSet[size_t(i)] = char(bytes_.at(charSetOffset(n) + 2 * i));
+        for (int line = 0; line < kCharSetLines; ++line) {
+            const size_t from = size_t(line * kCharSetLineLength);
+            callbacks_.appendLine(from < charSet.size() ? charSet.substr(from, kCharSetLineLength) : std::string());
+        }
+    }
+
+    // Name, details and block count are written at different points of the
+    // walk, each on its own, over whatever the row holds then.
+    template <typename Change>
+    void updateTypeface(int t, Change&& change) {
+        TypefaceInfo info = model_.typeface(t);
+        change(info);
+        model_.setTypeface(t, std::move(info));
+    }
+
+    // Reads one typeface section; returns where the next one would start, or -1
+    // when a 201st block ended the walk.
+    int64_t walkSection(int t, int64_t s) {
+        const int32_t l1 = bytes_.int32At(nameLengthOffset(s));
+        const std::string name = textAt(bytes_, nameOffset(s), l1);
+        callbacks_.appendLine("Typename:" + name);
+        updateTypeface(t, [&](TypefaceInfo& info) { info.name = name; });
+        callbacks_.addTypefaceName(name);
+
+        const int32_t l2 = bytes_.int32At(detailsLengthOffset(s, l1));
+        const std::string details = textAt(bytes_, detailsOffset(s, l1), l2);
+        callbacks_.appendLine("Details:" + details);
+        callbacks_.appendLine(" ");
+        updateTypeface(t, [&](TypefaceInfo& info) { info.details = details; });
+
+        int64_t d = firstBlockOffset(s, l1, l2);
+        int64_t m = 0;
+        uint8_t mark = 0;
+        int b = 1;
+        bool tooManyBlocks = false;
+        for (;; ++b) {
+            // The offset after the last byte read: the "F" at D for every block but the first.
+            const int64_t lastRead = (b == 1) ? d : d + 1;
+            callbacks_.setProgress(progressPercent(lastRead, int64_t(bytes_.size)));
+            model_.setBlockDataPosition(t, b, pixelOffset(d));
+            readBlockPixels(t, b, pixelOffset(d));
+            m = afterBlockOffset(d);
+            mark = bytes_.at(m);
+            if (mark != kMoreMark) break;
+            if (b == kLastBlock) {  // a 201st block has nowhere to go
+                tooManyBlocks = true;
+                break;
+            }
+            d = m;
+        }
+        updateTypeface(t, [&](TypefaceInfo& info) { info.blockCount = int16_t(b); });
+        if (tooManyBlocks) return -1;
+
+        if (mark == kGlyphTableMark) {
+            readGlyphTable(t, m);
+            return nextSectionAfterTable(m);
+        }
+        // No glyph table: the records of this typeface keep what they held.
+        return nextSectionWithoutTable(m);
+    }
+
+    // A yield before every pixel byte. The pixels are copied in runs between the
+    // yields at which the hook may act, so whenever it does, the model holds
+    // exactly the pixels before the current one, as a copy byte by byte would.
+    void readBlockPixels(int t, int b, int64_t offset) {
+        const bool inside = offset >= 0 && offset + kBlockBytes <= int64_t(bytes_.size);
+        const uint8_t* src = bytes_.data + (inside ? offset : 0);
+        if (!inside) {
+            copyBytes(bytes_, offset, kBlockBytes, scratch_.data());
+            src = scratch_.data();
+        }
+        callbacks_.yieldBeforeEach(kBlockBytes, [&](int first, int last) {
+            model_.setBlockPixelRun(t, b, first, last - first, src + first);
+        });
+    }
+
+    void readGlyphTable(int t, int64_t g) {
+        GlyphRecord::Image image;
+        for (int k = 1; k <= kFileGlyphSlots; ++k) {
+            callbacks_.yield();
+            // Slot 190's image runs 3 bytes past the table, which may be past the end.
+            copyBytes(bytes_, slotOffset(g, k), kGlyphImageBytes, image.data());
+            model_.setGlyph(t, k, GlyphRecord(image));
+        }
+    }
+
+    ByteView bytes_;
+    FontModel& model_;
+    WalkCallbacks& callbacks_;
+    std::array<uint8_t, kBlockBytes> scratch_{};
+};
+
+}  // namespace
+
+void walkRcf(ByteView bytes, FontModel& model, WalkCallbacks& callbacks) {
+    Walk(bytes, model, callbacks).run();
+}
+
+ValidationResult validateAndWalkRcf(ByteView bytes, FontModel& model, WalkCallbacks& callbacks) {
+    ValidationResult result = validateRcf(bytes);
+    if (result.ok) walkRcf(bytes, model, callbacks);
+    return result;
+}
+
+}  // namespace gw

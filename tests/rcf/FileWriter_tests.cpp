@@ -1,0 +1,179 @@
+#include <unistd.h>
+
+#include <functional>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "rcf/FileWriter.h"
+#include "support/RcfBuilder.h"
+
+namespace gw {
+namespace {
+
+using testsupport::readFile;
+using testsupport::writeFile;
+
+// Permission bits do not stop root, so the read-only cases mean nothing there.
+bool runningAsRoot() { return geteuid() == 0; }
+
+QByteArray pattern(qsizetype size, char seed) {
+    QByteArray bytes(size, '\0');
+    for (qsizetype i = 0; i < size; ++i) bytes[i] = char(seed + i * 13 + i / 256);
+    return bytes;
+}
+
+class FileWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        target = dir.filePath("font.rcf");
+        ASSERT_TRUE(writeFile(target, before));
+    }
+    QStringList folderEntries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+
+    QTemporaryDir dir;
+    QString target;
+    const QByteArray before = pattern(200 * 1024 + 17, 'a');
+    const QByteArray after = pattern(200 * 1024 + 17, 'z');
+};
+
+// Lets the test break the write: fail after `budget` bytes, refuse the rename,
+// or run something when the first chunk is written.
+class FaultyWriter : public FileWriter {
+public:
+    qint64 budget = -1;  // bytes that may still be written; -1 for no limit
+    bool refuseCommit = false;
+    std::function<void()> onFirstChunk;
+
+protected:
+    qint64 writeChunk(QIODevice& device, const char* data, qint64 size) override {
+        if (onFirstChunk) std::exchange(onFirstChunk, nullptr)();
+        if (budget < 0) return FileWriter::writeChunk(device, data, size);
+        const qint64 allowed = std::min(size, budget);
+        budget -= allowed;
+        if (allowed > 0 && FileWriter::writeChunk(device, data, allowed) != allowed) return -1;
+        return allowed;
+    }
+    bool commit(QSaveFile& file) override { return refuseCommit ? false : FileWriter::commit(file); }
+};
+
+TEST_F(FileWriterTest, ReplacesTheFileAndLeavesNothingBehind) {
+    FileWriter writer;
+    QString error;
+    ASSERT_TRUE(writer.writeAtomically(target, after, error)) << error.toStdString();
+    EXPECT_EQ(readFile(target), after);
+    EXPECT_EQ(folderEntries(), QStringList{"font.rcf"});
+}
+
+TEST_F(FileWriterTest, AWriteFailingAfterNBytesLeavesTheFileAsItWas) {
+    for (qint64 budget : {qint64(0), qint64(1), FileWriter::kChunkBytes - 1, FileWriter::kChunkBytes,
+                          qint64(after.size()) - 1}) {
+        FaultyWriter writer;
+        writer.budget = budget;
+        QString error;
+        EXPECT_FALSE(writer.writeAtomically(target, after, error)) << budget;
+        EXPECT_TRUE(error.startsWith("Writing ")) << error.toStdString();
+        EXPECT_TRUE(error.endsWith("the file was left as it was.")) << error.toStdString();
+        EXPECT_EQ(readFile(target), before) << budget;
+        EXPECT_EQ(folderEntries(), QStringList{"font.rcf"}) << budget;
+    }
+}
+
+TEST_F(FileWriterTest, ARefusedRenameLeavesTheFileAsItWas) {
+    FaultyWriter writer;
+    writer.refuseCommit = true;
+    QString error;
+    EXPECT_FALSE(writer.writeAtomically(target, after, error));
+    EXPECT_TRUE(error.startsWith("Saving ")) << error.toStdString();
+    EXPECT_EQ(readFile(target), before);
+    EXPECT_EQ(folderEntries(), QStringList{"font.rcf"});
+}
+
+TEST_F(FileWriterTest, RefusesAMissingFileAndCreatesNone) {
+    const QString missing = dir.filePath("missing.rcf");
+    FileWriter writer;
+    QString error;
+    EXPECT_FALSE(writer.writeAtomically(missing, after, error));
+    EXPECT_EQ(error, QString("The file %1 does not exist, and a save only writes into an existing font file.")
+                         .arg(QDir::toNativeSeparators(missing)));
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+TEST_F(FileWriterTest, RefusesAFolder) {
+    FileWriter writer;
+    QString error;
+    EXPECT_FALSE(writer.writeAtomically(dir.path(), after, error));
+    EXPECT_TRUE(error.endsWith("is not a file.")) << error.toStdString();
+}
+
+TEST_F(FileWriterTest, RefusesAReadOnlyFile) {
+    if (runningAsRoot()) GTEST_SKIP() << "root writes read-only files";
+    ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    FileWriter writer;
+    QString error;
+    EXPECT_FALSE(writer.writeAtomically(target, after, error));
+    EXPECT_TRUE(error.endsWith("is read-only.")) << error.toStdString();
+    EXPECT_EQ(readFile(target), before);
+}
+
+TEST_F(FileWriterTest, FailsCleanlyInAReadOnlyFolder) {
+    if (runningAsRoot()) GTEST_SKIP() << "root writes into read-only folders";
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    FileWriter writer;
+    QString error;
+    EXPECT_FALSE(writer.writeAtomically(target, after, error));
+    EXPECT_FALSE(error.isEmpty());
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(readFile(target), before);
+    EXPECT_EQ(folderEntries(), QStringList{"font.rcf"});
+}
+
+TEST_F(FileWriterTest, FailsWhenTheFolderDisappearsWhileWriting) {
+    const QString folder = dir.filePath("sub");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString inner = folder + "/font.rcf";
+    ASSERT_TRUE(writeFile(inner, before));
+    FaultyWriter writer;
+    writer.onFirstChunk = [folder] { QDir(folder).removeRecursively(); };
+    QString error;
+    EXPECT_FALSE(writer.writeAtomically(inner, after, error));
+    EXPECT_TRUE(error.startsWith("Saving ")) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+TEST_F(FileWriterTest, KeepsThePermissions) {
+    using P = QFileDevice;
+    const QFileDevice::Permissions cases[] = {
+        P::ReadOwner | P::WriteOwner,
+        P::ReadOwner | P::WriteOwner | P::ReadGroup,
+        P::ReadOwner | P::WriteOwner | P::ReadGroup | P::WriteGroup | P::ReadOther,
+        P::ReadOwner | P::WriteOwner | P::ExeOwner | P::ReadGroup | P::ExeGroup | P::ExeOther,
+    };
+    for (QFileDevice::Permissions permissions : cases) {
+        ASSERT_TRUE(QFile::setPermissions(target, permissions));
+        const QFileDevice::Permissions set = QFileInfo(target).permissions();
+        FileWriter writer;
+        QString error;
+        ASSERT_TRUE(writer.writeAtomically(target, after, error)) << error.toStdString();
+        EXPECT_EQ(QFileInfo(target).permissions(), set) << std::hex << int(permissions);
+    }
+}
+
+TEST_F(FileWriterTest, WritesThroughASymbolicLink) {
+    const QString link = dir.filePath("link.rcf");
+    ASSERT_TRUE(QFile::link(target, link));
+    FileWriter writer;
+    QString error;
+    ASSERT_TRUE(writer.writeAtomically(link, after, error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readFile(target), after);
+}
+
+}  // namespace
+}  // namespace gw
