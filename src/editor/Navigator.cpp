@@ -1,6 +1,7 @@
 #include "editor/Navigator.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -34,7 +35,8 @@ void Navigator::prepareLoad(const QString& path) {
     }
     ui.Text14->setText(QString());
     s_.state.modelLoaded = false;
-    ui.Text1->setText(QString::fromStdString(fileNameOf(path.toStdString())));
+    // Qt hands paths over with '/', whatever the platform's own separator.
+    ui.Text1->setText(QString::fromStdString(fileNameOf(QDir::toNativeSeparators(path).toStdString())));
     ui.Text14->setText(path);
 }
 
