@@ -160,6 +160,7 @@ void MainWindow::buildControls(QWidget* s) {
     label(s, "Label1(3)", QStringLiteral("Font Name"), 8, 32, 89, 25)->setFont(captionFont);
     u.Text1 = field(s, "Text1", QString(), 96, 32, 249, 19, true);
     u.List1 = place(s, new QListWidget, "List1", 8, 56, 337, 433);
+    u.List1->setUniformItemSizes(true);  // one line a row: no layout pass per added line
     u.ProgressBar1 = place(s, new QProgressBar, "ProgressBar1", 8, 496, 337, 25);
     u.ProgressBar1->setRange(0, 100);
     u.ProgressBar1->setValue(0);

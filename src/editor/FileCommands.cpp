@@ -65,7 +65,7 @@ bool FileCommands::loadFile(const QString& path) {
 void FileCommands::failSave(const QString& why) {
     s_.prompter.message(why);
     appendInfoLine(s_.ui, QStringLiteral("Save failed: ") + why);
-    s_.ui.ProgressBar1->setValue(0);
+    setProgress(s_.ui, 0);
 }
 
 void FileCommands::rememberFile(const QString& path) {
@@ -84,7 +84,7 @@ bool FileCommands::readTargetForSave(const QString& path, QByteArray& bytes, QSt
         !s_.prompter.askOverwriteChangedFile(path)) {
         error.clear();  // the user said no: nothing to report beyond the line
         appendInfoLine(s_.ui, QStringLiteral("Save cancelled: the file changed on disk since it was read"));
-        s_.ui.ProgressBar1->setValue(0);
+        setProgress(s_.ui, 0);
         return false;
     }
     bytes = file.bytes;
@@ -118,7 +118,7 @@ bool FileCommands::saveEntireFont() {
     const auto onBlock = [&](int t, int) {
         if (t != lastTypeface) {
             lastTypeface = t;
-            ui.ProgressBar1->setValue(100 * t / typefaces);
+            setProgress(ui, 100 * t / typefaces);
         }
         s_.yield();
     };
@@ -138,7 +138,7 @@ bool FileCommands::saveEntireFont() {
     s_.state.clearEdits();
     s_.navigator->completeLoad(false);
     appendInfoLine(ui, QStringLiteral("Save complete"));
-    ui.ProgressBar1->setValue(0);
+    setProgress(ui, 0);
     return true;
 }
 
@@ -166,7 +166,7 @@ bool FileCommands::saveCurrentTypeface() {
     plan.typefaces.push_back(t);
     const auto onBlock = [&](int, int b) {
         s_.yield();
-        ui.ProgressBar1->setValue(blocks > 0 ? 100 * b / blocks : 0);
+        setProgress(ui, blocks > 0 ? 100 * b / blocks : 0);
     };
     if (!buildSavedBytes(target, s_.state.loadedLayout, s_.model, plan, saved, error, onBlock) ||
         !s_.fileWriter.writeAtomically(path, saved, error)) {
@@ -178,7 +178,7 @@ bool FileCommands::saveCurrentTypeface() {
         if (t >= 0 && t < 16) s_.state.pixelEdits.reset(size_t(t));
     }
     appendInfoLine(ui, QStringLiteral("Save complete"));
-    ui.ProgressBar1->setValue(0);
+    setProgress(ui, 0);
     return true;
 }
 

@@ -44,7 +44,7 @@ void Navigator::completeLoad(bool scan) {
     Controls& ui = s_.ui;
     ui.Combo1->setCurrentIndex(0);  // a change: SelectTypeface runs for typeface 1
     s_.state.modelLoaded = true;
-    ui.ProgressBar1->setValue(0);
+    setProgress(ui, 0);
     showGlyph(s_);
     enableEditing();
     s_.state.fontPresent = true;

@@ -30,7 +30,14 @@ void WindowWalkCallbacks::addTypefaceName(const std::string& name) {
     ui_.Combo1->setCurrentIndex(index);
 }
 
-void WindowWalkCallbacks::setProgress(int percent) { ui_.ProgressBar1->setValue(percent); }
+void setProgress(Controls& ui, int percent) {
+    QProgressBar* bar = ui.ProgressBar1;
+    bar->setUpdatesEnabled(false);
+    bar->setValue(percent);
+    bar->setUpdatesEnabled(true);  // schedules an ordinary update
+}
+
+void WindowWalkCallbacks::setProgress(int percent) { gw::setProgress(ui_, percent); }
 
 void WindowWalkCallbacks::setSliderMaximum(int maximum) { ui_.HScroll1->setMaximum(maximum); }
 

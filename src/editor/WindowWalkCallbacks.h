@@ -31,4 +31,8 @@ QString textOfBytes(const std::string& bytes);
 // Appends one line to the InfoList and keeps the newest line in view.
 void appendInfoLine(Controls& ui, const QString& line);
 
+// Moves the progress bar without the synchronous repaint a progress bar makes
+// of itself; it shows at the next event processing, that is the next yield.
+void setProgress(Controls& ui, int percent);
+
 }  // namespace gw

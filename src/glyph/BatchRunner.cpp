@@ -6,6 +6,7 @@
 #include "editor/BusyGuard.h"
 #include "editor/Navigator.h"
 #include "editor/Session.h"
+#include "editor/WindowWalkCallbacks.h"
 #include "glyph/GlyphRenderer.h"
 #include "glyph/GlyphTransfer.h"
 #include "model/CharacterMap.h"
@@ -34,10 +35,10 @@ void BatchRunner::runBatch() {
             ui.HScroll1->setValue(v);
         s_.renderer->renderNewGlyph();
         s_.transfer->copyGlyphStep();
-        ui.ProgressBar1->setValue(100 * ++done / total);
+        setProgress(ui, 100 * ++done / total);
     }
     drawBlock(s_);
-    ui.ProgressBar1->setValue(0);
+    setProgress(ui, 0);
 }
 
 }  // namespace gw

@@ -117,6 +117,12 @@ void FontModel::blockPixels(int t, int b, uint8_t* rowMajor) const {
 
 bool FontModel::hasBlockStorage(int t, int b) const { return block(t, b) != nullptr; }
 
+const uint8_t* FontModel::blockRow(int t, int b, int row) const {
+    if (!isPixelIndex(row)) return nullptr;
+    const Block* data = block(t, b);
+    return data ? data->data() + size_t(row * kBlockStride) : nullptr;
+}
+
 std::optional<int> FontModel::margin(int t, int sliderValue) const {
     if (!isGlyphTypeface(t) || !isMarginValue(sliderValue) || !margins_[size_t(t)]) return std::nullopt;
     return (*margins_[size_t(t)])[size_t(sliderValue)];

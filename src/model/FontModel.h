@@ -63,6 +63,10 @@ public:
     // beyond the block's last pixel is ignored.
     void setBlockPixelRun(int t, int b, int first, int count, const uint8_t* src);
     bool hasBlockStorage(int t, int b) const;
+    // Columns 0..128 of row `row` (0..128) of a block, for reading many pixels
+    // of a row at once; nullptr where pixel() would read 0 throughout (no
+    // storage yet, or outside the bounds). Valid until the next write.
+    const uint8_t* blockRow(int t, int b, int row) const;
 
     // Margin table: typefaces 0..80, slider values 0..200; unset until written.
     std::optional<int> margin(int t, int sliderValue) const;

@@ -8,8 +8,16 @@ namespace gw {
 
 // The one hook every yield point calls. It is called very often (before every
 // pixel byte of a walk, every pixel box of a block drawing), so the common path
-// is a countdown; only every few milliseconds does it run its action (the
-// window processes its events there).
+// is a countdown: every 64th yield is a check, which reads the clock, and only
+// every few milliseconds does a check run the action (the window processes its
+// events there).
+//
+// Yields counted with skip() stand for bulk work that is cheap per yield (a
+// walk copying a run of pixel bytes). When a whole stretch between two checks
+// was skipped, the next stretch is made longer, so that the clock is read about
+// every 100 microseconds instead of every 64 bytes; a plain yield() brings the
+// countdown back to the usual 64 at once, so other work is checked as often as
+// ever. With an interval of 0 every check runs the action, every 64 yields.
 class YieldHook {
 public:
     using Action = std::function<void()>;
@@ -20,17 +28,22 @@ public:
 
     void setAction(Action action) { action_ = std::move(action); }
     const Action& action() const { return action_; }
-    void setInterval(std::chrono::microseconds interval) { interval_ = interval; }
+    void setInterval(std::chrono::microseconds interval) {
+        interval_ = interval;
+        restartStretch();  // a long bulk stretch was measured against the old interval
+    }
 
     void yield() {
         ++calls_;
+        if (countdown_ > kCheckEvery) restartStretch();  // a plain yield inside a long bulk stretch
         if (--countdown_ <= 0) due();
     }
 
     // Runs the action now, whatever the time (used where a repaint must show).
     void flush() {
-        countdown_ = kCheckEvery;
+        startStretch(kCheckEvery);
         last_ = std::chrono::steady_clock::now();
+        lastCheck_ = last_;
         if (action_) action_();
     }
 
@@ -40,18 +53,41 @@ public:
     // action; the ones before it only count.
     int callsUntilCheck() const { return countdown_; }
     // Counts n yields that cannot run the action (n < callsUntilCheck()),
-    // exactly as n calls of yield() would.
+    // exactly as n calls of yield() would, and marks them as bulk work.
     void skip(int n) {
         calls_ += uint64_t(n);
         countdown_ -= n;
+        skipped_ += n;
     }
 
 private:
     static constexpr int kCheckEvery = 64;
+    static constexpr int kLongestStretch = 64 * 256;  // one block of pixel bytes
+    static constexpr std::chrono::microseconds kBulkSpan{100};
+
+    void startStretch(int length) {
+        stretch_ = length;
+        countdown_ = length;
+        skipped_ = 0;
+    }
+    void restartStretch() { startStretch(kCheckEvery); }
 
     void due() {
-        countdown_ = kCheckEvery;
+        // Every yield of the stretch but this last one came through skip().
+        const bool bulk = skipped_ > 0 && skipped_ == stretch_ - 1;
         const auto now = std::chrono::steady_clock::now();
+        int next = kCheckEvery;
+        if (bulk && interval_.count() > 0) {
+            const auto span = now - lastCheck_;
+            next = stretch_;
+            if (span < kBulkSpan / 2 && next < kLongestStretch)
+                next *= 2;
+            else
+                for (auto s = span; s > 2 * kBulkSpan && next > kCheckEvery; s /= 2) next /= 2;
+        }
+        lastCheck_ = now;
+        // All state is settled before the action, which may yield again.
+        startStretch(next);
         if (now - last_ >= interval_) {
             last_ = now;
             if (action_) action_();
@@ -61,7 +97,10 @@ private:
     Action action_;
     std::chrono::microseconds interval_{8000};
     std::chrono::steady_clock::time_point last_{};
+    std::chrono::steady_clock::time_point lastCheck_{};
     int countdown_ = 1;
+    int stretch_ = 1;
+    int skipped_ = 0;
     uint64_t calls_ = 0;
 };
 

@@ -19,6 +19,7 @@ Canvas::Canvas(QWidget* surface)
     : QWidget(surface), image_(kCanvasWidth, kCanvasHeight, QImage::Format_ARGB32_Premultiplied) {
     setObjectName("Canvas");
     image_.fill(Qt::transparent);
+    stride_ = image_.bytesPerLine();
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setGeometry(surface->rect());
@@ -36,11 +37,38 @@ void Canvas::fillBox(int x1, int y1, int x2, int y2, QRgb color) {
     const int left = std::max(x1, 0), top = std::max(y1, 0);
     const int right = std::min(x2, image_.width() - 1), bottom = std::min(y2, image_.height() - 1);
     if (left > right || top > bottom) return;
+    // Every cell of a magnified view is a box: one detach check per box, not
+    // per line.
+    uchar* bits = writableBits();
     for (int y = top; y <= bottom; ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride_);
         std::fill(line + left, line + right + 1, color);
     }
-    markDirty(QRect(QPoint(left, top), QPoint(right, bottom)));
+    markDirty(left, top, right, bottom);
+}
+
+void Canvas::fillGreyBoxRow(int x, int y, const uint8_t* greys, int count) {
+    if (count <= 0) return;
+    // Box k covers columns x + k and x + k + 1; box k + 1 then covers column
+    // x + k + 1 again. So column x + k ends up with grey k, and the column
+    // after the last box with the last grey.
+    const int width = image_.width(), height = image_.height();
+    const int64_t last = int64_t(x) + count;  // the column after the last box's corner
+    const int first = int(std::max<int64_t>(x, 0));
+    const int end = int(std::min<int64_t>(last, width - 1));  // last column written, included
+    if (first > end) return;
+    uchar* bits = nullptr;
+    for (int row = y; row <= y + 1; ++row) {
+        if (row < 0 || row >= height) continue;
+        if (!bits) bits = writableBits();
+        QRgb* line = reinterpret_cast<QRgb*>(bits + row * stride_);
+        for (int col = first; col <= end; ++col) {
+            const int k = int(std::min<int64_t>(int64_t(col) - x, count - 1));
+            const uint8_t g = greys[k];
+            line[col] = qRgb(g, g, g);
+        }
+    }
+    if (bits) markDirty(first, std::max(y, 0), end, std::min(y + 1, height - 1));
 }
 
 void Canvas::outlineBox(int x1, int y1, int x2, int y2, QRgb color) {
@@ -53,11 +81,12 @@ void Canvas::outlineBox(int x1, int y1, int x2, int y2, QRgb color) {
 void Canvas::clear(const QRect& area) {
     const QRect r = area.intersected(image_.rect());
     if (r.isEmpty()) return;
+    uchar* bits = writableBits();
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride_);
         std::fill(line + r.left(), line + r.right() + 1, QRgb(0));
     }
-    markDirty(r);
+    markDirty(r.left(), r.top(), r.right(), r.bottom());
 }
 
 QRgb Canvas::pixelAt(int x, int y) const {
@@ -66,9 +95,9 @@ QRgb Canvas::pixelAt(int x, int y) const {
 }
 
 void Canvas::publish() {
-    if (dirty_.isNull()) return;
-    update(dirty_);
-    dirty_ = QRect();
+    if (dirtyRight_ < dirtyLeft_) return;
+    update(QRect(QPoint(dirtyLeft_, dirtyTop_), QPoint(dirtyRight_, dirtyBottom_)));
+    dirtyRight_ = dirtyLeft_ - 1;
 }
 
 void Canvas::paintEvent(QPaintEvent* event) {

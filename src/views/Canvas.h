@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <QColor>
 #include <QImage>
 #include <QRect>
@@ -21,13 +23,17 @@ public:
     void fillGreyBox(int x1, int y1, int x2, int y2, uint8_t grey) {
         fillBox(x1, y1, x2, y2, qRgb(grey, grey, grey));
     }
+    // A row of `count` grey 2 x 2 boxes with their top-left corners at
+    // (x + k, y), drawn in order, each overlapping the one before: exactly what
+    // fillGreyBox(x + k, y, x + k + 1, y + 1, greys[k]) for k = 0, 1, ... gives.
+    void fillGreyBoxRow(int x, int y, const uint8_t* greys, int count);
     // An outlined box between two corners, both included, one pixel wide.
     void outlineBox(int x1, int y1, int x2, int y2, QRgb color);
-    // One surface pixel; the BlockView's hot path.
+    // One surface pixel.
     void setPixel(int x, int y, QRgb color) {
         if (x >= 0 && y >= 0 && x < image_.width() && y < image_.height()) {
             reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = color;
-            markDirty(QRect(x, y, 1, 1));
+            markDirty(x, y, x, y);
         }
     }
     // Makes an area transparent again: the background and frames show there.
@@ -46,10 +52,28 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void markDirty(const QRect& r) { dirty_ = dirty_.isNull() ? r : dirty_.united(r); }
+    // The area drawn since the last publish(), as corners both included; kept
+    // as plain numbers because every box of every view adds to it.
+    void markDirty(int left, int top, int right, int bottom) {
+        if (dirtyRight_ < dirtyLeft_) {
+            dirtyLeft_ = left;
+            dirtyTop_ = top;
+            dirtyRight_ = right;
+            dirtyBottom_ = bottom;
+            return;
+        }
+        dirtyLeft_ = std::min(dirtyLeft_, left);
+        dirtyTop_ = std::min(dirtyTop_, top);
+        dirtyRight_ = std::max(dirtyRight_, right);
+        dirtyBottom_ = std::max(dirtyBottom_, bottom);
+    }
+    // The first line of the image, ready for writing (detached from any copy
+    // taken through image()).
+    uchar* writableBits() { return image_.bits(); }
 
     QImage image_;
-    QRect dirty_;
+    qsizetype stride_ = 0;  // bytes per line
+    int dirtyLeft_ = 0, dirtyTop_ = 0, dirtyRight_ = -1, dirtyBottom_ = -1;
 };
 
 }  // namespace gw

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <array>
 
 #include "editor/Session.h"
 #include "model/Bounds.h"
@@ -39,11 +40,27 @@ void drawBlock(Session& session) {
     const FontModel& model = session.model;
     Canvas& canvas = session.canvas;
 
+    // A yield before every box. The boxes are drawn in runs between the
+    // yields at which the hook may act, so whenever it does, the canvas shows
+    // exactly the boxes before the current one, as drawing them one by one
+    // would; each run reads its pixels after the yield that precedes it.
+    YieldHook& hook = session.yieldHook;
+    std::array<uint8_t, kBlockSide> greys{};
     for (int j = 1; j <= kBlockSide; ++j) {
-        for (int i = 1; i <= kBlockSide; ++i) {
-            session.yield();
-            const uint8_t g = model.pixel(t, b, j, i);
-            canvas.fillBox(L + i - 1, T + j - 1, L + i, T + j, qRgb(g, g, g));
+        for (int i = 1; i <= kBlockSide;) {
+            int run = kBlockSide - i + 1;
+            const int quiet = hook.callsUntilCheck() - 1;
+            if (quiet > 0) {
+                run = std::min(run, quiet);
+                hook.skip(run);
+            } else {
+                hook.yield();  // this one may run the action
+                run = 1;
+            }
+            const uint8_t* row = model.blockRow(t, b, j);
+            for (int k = 0; k < run; ++k) greys[size_t(k)] = row ? row[i + k] : 0;
+            canvas.fillGreyBoxRow(L + i - 1, T + j - 1, greys.data(), run);
+            i += run;
         }
     }
 

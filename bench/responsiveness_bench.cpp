@@ -1,0 +1,86 @@
+// How long the window goes without running its events during the long
+// operations: a QTimer ticks every 10 ms while the demo font is opened (with
+// its margin scan), batched and saved, and the longest stretch without a tick
+// is reported, counting from the start of each operation to its end.
+// Baseline: the timer's own interval.
+
+#include <QComboBox>
+#include <QTimer>
+
+#include "BenchSupport.h"
+#include "editor/FileCommands.h"
+#include "glyph/BatchRunner.h"
+
+using namespace gw;
+using namespace gw::bench;
+
+namespace {
+
+class TickWatch {
+public:
+    TickWatch() {
+        timer_.setInterval(10);
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        timer_.start();
+    }
+    // The longest gap while `work` runs, its start and end counting as ticks.
+    template <typename Work>
+    double longestGap(Work&& work) {
+        last_ = Clock::now();
+        longest_ = 0;
+        ticks_ = 0;
+        work();
+        tick();
+        return longest_;
+    }
+    int ticks() const { return ticks_; }
+
+private:
+    void tick() {
+        const auto now = Clock::now();
+        longest_ = std::max(longest_, std::chrono::duration<double, std::milli>(now - last_).count());
+        last_ = now;
+        ++ticks_;
+    }
+    QTimer timer_;
+    Clock::time_point last_;
+    double longest_ = 0;
+    int ticks_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    BenchApp app(argc, argv);
+    const QString path = app.tempPath(QStringLiteral("demo.rcf"));
+    if (!QFile::copy(demoFontPath(), path)) return 1;
+    WindowRig rig;
+    rig.chooseRenderFont(20);
+    Session& session = rig.window->session();
+    TickWatch watch;
+    WindowRig::settle();
+
+    bool ok = true;
+    double open = 0, batch = 0, save = 0;
+    // Three rounds; the worst of each operation counts.
+    for (int round = 0; round < 3; ++round) {
+        open = std::max(open, watch.longestGap([&] { ok = rig.open(path) && ok; }));
+        std::printf("open: %d ticks\n", watch.ticks());
+        WindowRig::settle();
+        batch = std::max(batch, watch.longestGap([&] { session.batch->runBatch(); }));
+        std::printf("batch: %d ticks\n", watch.ticks());
+        WindowRig::settle();
+        save = std::max(save, watch.longestGap([&] { ok = session.files->saveEntireFont() && ok; }));
+        std::printf("save: %d ticks\n", watch.ticks());
+        WindowRig::settle();
+    }
+    if (!ok) {
+        std::fprintf(stderr, "an operation failed: %s\n", qPrintable(rig.prompter.messages.join("; ")));
+        return 1;
+    }
+    report({"longest gap: open with scan", open, "ms", "timer interval", 10, 50});
+    report({"longest gap: batch", batch, "ms", "timer interval", 10, 50});
+    report({"longest gap: save + reload", save, "ms", "timer interval", 10, 50});
+    return 0;
+}
