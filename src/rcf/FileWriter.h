@@ -10,10 +10,11 @@ namespace gw {
 
 // The one seam through which a save reaches the disk. The real writer puts the
 // bytes into a temporary file beside the target, flushes it and renames it over
-// the target (QSaveFile, which keeps the target's permissions and writes through
-// a symbolic link into the file it names). It only ever replaces an existing,
-// writable file; on any failure the target is left exactly as it was and the
-// message says what went wrong.
+// the target (QSaveFile, which writes through a symbolic link into the file it
+// names); the new file keeps the target's owner, group and mode. It only ever
+// replaces an existing, writable file that is still the one it found when it
+// started; on any failure the target is left exactly as it was and the message
+// says what went wrong.
 class FileWriter {
 public:
     virtual ~FileWriter() = default;

@@ -1,5 +1,4 @@
-#include <unistd.h>
-
+#include <cstdio>
 #include <functional>
 
 #include <QDir>
@@ -18,9 +17,6 @@ namespace {
 
 using testsupport::readFile;
 using testsupport::writeFile;
-
-// Permission bits do not stop root, so the read-only cases mean nothing there.
-bool runningAsRoot() { return geteuid() == 0; }
 
 QByteArray pattern(qsizetype size, char seed) {
     QByteArray bytes(size, '\0');
@@ -112,27 +108,8 @@ TEST_F(FileWriterTest, RefusesAFolder) {
     EXPECT_TRUE(error.endsWith("is not a file.")) << error.toStdString();
 }
 
-TEST_F(FileWriterTest, RefusesAReadOnlyFile) {
-    if (runningAsRoot()) GTEST_SKIP() << "root writes read-only files";
-    ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
-    FileWriter writer;
-    QString error;
-    EXPECT_FALSE(writer.writeAtomically(target, after, error));
-    EXPECT_TRUE(error.endsWith("is read-only.")) << error.toStdString();
-    EXPECT_EQ(readFile(target), before);
-}
-
-TEST_F(FileWriterTest, FailsCleanlyInAReadOnlyFolder) {
-    if (runningAsRoot()) GTEST_SKIP() << "root writes into read-only folders";
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    FileWriter writer;
-    QString error;
-    EXPECT_FALSE(writer.writeAtomically(target, after, error));
-    EXPECT_FALSE(error.isEmpty());
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(readFile(target), before);
-    EXPECT_EQ(folderEntries(), QStringList{"font.rcf"});
-}
+// Read-only files and folders, and full or read-only file systems, are in
+// FileSystemFaults_tests.cpp: they need a child process that is not root.
 
 TEST_F(FileWriterTest, FailsWhenTheFolderDisappearsWhileWriting) {
     const QString folder = dir.filePath("sub");
@@ -145,6 +122,43 @@ TEST_F(FileWriterTest, FailsWhenTheFolderDisappearsWhileWriting) {
     EXPECT_FALSE(writer.writeAtomically(inner, after, error));
     EXPECT_TRUE(error.startsWith("Saving ")) << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+// The bytes being saved were computed from the file as it was; a file that
+// went away or changed meanwhile is neither created again nor written over.
+TEST_F(FileWriterTest, ATargetDeletedOrChangedWhileSavingIsNotWrittenOver) {
+    const QByteArray other = pattern(90 * 1024 + 3, 'k');
+    struct Case {
+        const char* name;
+        std::function<void(const QString& target)> change;
+        bool exists;  // afterwards, holding `other`
+    };
+    const Case cases[] = {
+        {"deleted", [](const QString& t) { QFile::remove(t); }, false},
+        {"replaced by another file",
+         [&](const QString& t) {
+             const QString next = t + ".next";
+             writeFile(next, other);
+             std::rename(QFile::encodeName(next).constData(), QFile::encodeName(t).constData());
+         },
+         true},
+        {"rewritten in place", [&](const QString& t) { writeFile(t, other); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeFile(target, before));
+        FaultyWriter writer;
+        writer.onFirstChunk = [&] { c.change(target); };
+        QString error;
+        EXPECT_FALSE(writer.writeAtomically(target, after, error));
+        EXPECT_TRUE(error.startsWith("Saving ")) << error.toStdString();
+        EXPECT_TRUE(error.endsWith("and was not written over.")) << error.toStdString();
+        EXPECT_EQ(QFileInfo::exists(target), c.exists);
+        if (c.exists) {
+            EXPECT_EQ(readFile(target), other);
+        }
+        EXPECT_EQ(folderEntries(), c.exists ? QStringList{"font.rcf"} : QStringList{});
+    }
 }
 
 TEST_F(FileWriterTest, KeepsThePermissions) {

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,18 +53,7 @@ TEST(RcfFile, RefusesWhatCannotBeRead) {
     }
 }
 
-TEST(RcfFile, RefusesAFileItMayNotRead) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
-    QTemporaryDir dir;
-    const QString path = dir.filePath("locked.rcf");
-    ASSERT_TRUE(writeFile(path, "some bytes"));
-    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
-    RcfFileSnapshot snapshot;
-    QString error;
-    EXPECT_FALSE(readRcfFile(path, snapshot, error));
-    EXPECT_TRUE(error.startsWith(QString("The file %1 cannot be opened: ").arg(QDir::toNativeSeparators(path))))
-        << error.toStdString();
-}
+// A file the user may not read: FileSystemFaults_tests.cpp, in a child that is not root.
 
 }  // namespace
 }  // namespace gw

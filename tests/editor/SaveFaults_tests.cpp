@@ -1,0 +1,159 @@
+// Saves whose target is no longer the file that was opened: deleted, or put
+// back as another file. Targets named in the path field, the write failing
+// part-way and the file rewritten in place are in Save_tests.cpp.
+#include <cstdio>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProgressBar>
+
+#include "gui/GuiFixture.h"
+#include "rcf/RcfFormat.h"
+
+namespace gw::testsupport {
+namespace {
+
+class SaveFaults : public GuiFixture {
+protected:
+    void SetUp() override {
+        GuiFixture::SetUp();
+        font_ = buildRcf(demoLikeSpec(3));
+        path_ = writeFont(font_);
+        open(path_);
+        ASSERT_TRUE(prompter_.messages.isEmpty());
+        // An edit that a refused save must leave in the model.
+        model().setPixel(1, 1, 7, 9, 0xAB);
+        state().noteEdit(1, false);
+        linesBefore_ = infoLines();
+    }
+
+    // Puts `bytes` at the opened path as a new file, renamed over the old one,
+    // with a modification time that differs from the one read at the open.
+    void replaceWith(const QByteArray& bytes) {
+        const QString next = dir_.filePath("next.rcf");
+        ASSERT_TRUE(writeFile(next, bytes));
+        QFile f(next);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+        f.close();
+        ASSERT_EQ(std::rename(QFile::encodeName(next).constData(), QFile::encodeName(path_).constData()), 0);
+    }
+
+    // The model, the selection and the report are what they were before the
+    // save, with the two lines of a failed save at the end of the report.
+    void expectKeptAfterRefusal(const QString& lastLinePrefix) {
+        EXPECT_EQ(model().pixel(1, 1, 7, 9), 0xAB);
+        EXPECT_TRUE(state().hasUnsavedEdits());
+        EXPECT_EQ(state().loadedPath, path_);
+        EXPECT_EQ(ui().Combo1->count(), 3);
+        const QStringList lines = infoLines();
+        ASSERT_EQ(lines.size(), linesBefore_.size() + 2) << lines.join("|").toStdString();
+        EXPECT_EQ(lines.mid(0, linesBefore_.size()), linesBefore_);
+        EXPECT_EQ(lines[lines.size() - 2], "Saving: " + path_);
+        EXPECT_TRUE(lines.last().startsWith(lastLinePrefix)) << lines.last().toStdString();
+        EXPECT_EQ(ui().ProgressBar1->value(), 0);
+    }
+
+    QStringList folderEntries() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    BuiltRcf font_;
+    QString path_;
+    QStringList linesBefore_;
+};
+
+const char* const kBothSaves[] = {"mnuFileSave", "mnuFileSaveAs"};
+
+TEST_F(SaveFaults, TargetDeletedAfterTheOpenIsRefusedAndNotCreated) {
+    ASSERT_TRUE(QFile::remove(path_));
+    for (const char* save : kBothSaves) {
+        SCOPED_TRACE(save);
+        prompter_.messages.clear();
+        linesBefore_ = infoLines();
+        trigger(save);
+        ASSERT_EQ(prompter_.messages.size(), 1);
+        EXPECT_TRUE(prompter_.messages[0].startsWith(
+            QString("The file %1 cannot be opened: ").arg(QDir::toNativeSeparators(path_))))
+            << prompter_.messages[0].toStdString();
+        EXPECT_EQ(prompter_.overwriteAsked, 0);
+        EXPECT_FALSE(QFileInfo::exists(path_));
+        EXPECT_TRUE(folderEntries().isEmpty()) << folderEntries().join(", ").toStdString();
+        expectKeptAfterRefusal("Save failed: The file ");
+    }
+}
+
+// The question comes first, since the file changed; either answer keeps the
+// other font's bytes, as its layout is not the loaded one.
+TEST_F(SaveFaults, TargetReplacedByAFontOfAnotherLayoutIsLeftAlone) {
+    RcfSpec spec = demoLikeSpec(3);
+    spec.fontName = "Another demo font";  // every structure after the name moves
+    const BuiltRcf other = buildRcf(spec);
+    ASSERT_NE(other.bytes.size(), font_.bytes.size());
+    replaceWith(other.bytes);
+    for (const bool answer : {false, true}) {
+        for (const char* save : kBothSaves) {
+            SCOPED_TRACE(std::string(save) + (answer ? " answered yes" : " answered no"));
+            prompter_.messages.clear();
+            prompter_.overwriteAnswer = answer;
+            const int asked = prompter_.overwriteAsked;
+            linesBefore_ = infoLines();
+            trigger(save);
+            EXPECT_EQ(prompter_.overwriteAsked, asked + 1);
+            EXPECT_EQ(readFile(path_), other.bytes);
+            if (answer) {
+                ASSERT_EQ(prompter_.messages.size(), 1);
+                EXPECT_TRUE(prompter_.messages[0].startsWith(
+                    "The file to save into has another layout than the loaded font"))
+                    << prompter_.messages[0].toStdString();
+                expectKeptAfterRefusal("Save failed: The file to save into has another layout");
+            } else {
+                EXPECT_TRUE(prompter_.messages.isEmpty());
+                expectKeptAfterRefusal("Save cancelled: the file changed on disk");
+            }
+        }
+    }
+    EXPECT_EQ(folderEntries(), QStringList{"font.rcf"});
+}
+
+// Same layout, other pixels: "no" keeps the file; "yes" writes the font in
+// memory into it, so only the pixel areas change and every other byte is the
+// replacement's.
+TEST_F(SaveFaults, TargetReplacedByAFontOfTheSameLayoutIsOverwrittenOnlyOnYes) {
+    RcfSpec spec = demoLikeSpec(3);
+    spec.typefaces[0].pixels = [](int block, int row, int col) { return uint8_t(1 + (block + row * col) % 60); };
+    spec.fontName = "Demx";  // a header byte the walk reads but a save never writes
+    const BuiltRcf other = buildRcf(spec);
+    ASSERT_EQ(other.bytes.size(), font_.bytes.size());
+    ASSERT_NE(other.bytes, font_.bytes);
+    replaceWith(other.bytes);
+
+    prompter_.overwriteAnswer = false;
+    trigger("mnuFileSave");
+    EXPECT_EQ(prompter_.overwriteAsked, 1);
+    EXPECT_TRUE(prompter_.messages.isEmpty());
+    EXPECT_EQ(readFile(path_), other.bytes);
+    expectKeptAfterRefusal("Save cancelled: the file changed on disk");
+
+    prompter_.overwriteAnswer = true;
+    trigger("mnuFileSave");
+    EXPECT_EQ(prompter_.overwriteAsked, 2);
+    EXPECT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join("|").toStdString();
+    QByteArray expected = other.bytes;
+    for (size_t t = 0; t < font_.offsets.typefaces.size(); ++t)
+        for (int64_t d : font_.offsets.typefaces[t].blocks) {
+            const int64_t pixels = rcf::pixelOffset(d);
+            expected.replace(qsizetype(pixels), kBlockBytes, font_.bytes.mid(qsizetype(pixels), kBlockBytes));
+        }
+    expected[qsizetype(font_.pixelOffset(1, 1, 7, 9))] = char(0xAB);
+    EXPECT_EQ(readFile(path_), expected);
+    EXPECT_EQ(infoLines().first(), "HW Font Name:Demx");  // the reload read the replacement
+    EXPECT_EQ(infoLines().last(), "Save complete");
+    EXPECT_FALSE(state().hasUnsavedEdits());
+}
+
+}  // namespace
+}  // namespace gw::testsupport
