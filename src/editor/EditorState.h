@@ -2,6 +2,7 @@
 
 #include <bitset>
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -58,6 +59,7 @@ struct EditorState {
     QString loadedPath;
     qint64 loadedSize = -1;
     QDateTime loadedModified;
+    QByteArray loadedHash;  // SHA-256 of the bytes read
     RcfLayout loadedLayout;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -56,6 +57,7 @@ bool FileCommands::loadFile(const QString& path) {
     s_.state.loadedPath = path;
     s_.state.loadedSize = file.size;
     s_.state.loadedModified = file.modified;
+    s_.state.loadedHash = QCryptographicHash::hash(file.bytes, QCryptographicHash::Sha256);
     s_.state.loadedLayout = checked.layout;
     s_.state.clearEdits();
     s_.navigator->completeLoad(true);
@@ -68,26 +70,50 @@ void FileCommands::failSave(const QString& why) {
     setProgress(s_.ui, 0);
 }
 
-void FileCommands::rememberFile(const QString& path) {
+void FileCommands::rememberFile(const QString& path, const QByteArray& bytes) {
     const QFileInfo info(path);
     s_.state.loadedPath = path;
     s_.state.loadedSize = info.size();
     s_.state.loadedModified = info.lastModified();
+    s_.state.loadedHash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
-bool FileCommands::readTargetForSave(const QString& path, QByteArray& bytes, QString& error) {
-    RcfFileSnapshot file;
-    if (!readRcfFile(path, file, error)) return false;
+bool FileCommands::writeSave(const QString& path, const SavePlan& plan,
+                             const std::function<void(int, int)>& onBlock, QByteArray& saved) {
+    RcfFileSnapshot target;
+    QString error;
+    if (!readRcfFile(path, target, error)) {
+        if (sameFile(path, s_.state.loadedPath) || !QFileInfo::exists(path))
+            error = QStringLiteral("%1 was moved or deleted since it was opened; nothing was saved.")
+                        .arg(QDir::toNativeSeparators(path));
+        failSave(error);
+        return false;
+    }
+    // The layout first: a file the font cannot be written into is refused
+    // without asking anything.
+    if (!buildSavedBytes(target.bytes, s_.state.loadedLayout, s_.model, plan, saved, error, onBlock)) {
+        failSave(error);
+        return false;
+    }
     // A file changed on disk since it was read is not overwritten silently.
-    if (sameFile(path, s_.state.loadedPath) &&
-        (file.size != s_.state.loadedSize || file.modified != s_.state.loadedModified) &&
-        !s_.prompter.askOverwriteChangedFile(path)) {
-        error.clear();  // the user said no: nothing to report beyond the line
+    const bool changed = target.size != s_.state.loadedSize || target.modified != s_.state.loadedModified ||
+                         QCryptographicHash::hash(target.bytes, QCryptographicHash::Sha256) != s_.state.loadedHash;
+    if (sameFile(path, s_.state.loadedPath) && changed && !s_.prompter.askOverwriteChangedFile(path)) {
         appendInfoLine(s_.ui, QStringLiteral("Save cancelled: the file changed on disk since it was read"));
         setProgress(s_.ui, 0);
         return false;
     }
-    bytes = file.bytes;
+    // Nothing may have changed between reading the target and replacing it.
+    const QFileInfo now(path);
+    if (!now.exists() || now.size() != target.size || now.lastModified() != target.modified) {
+        failSave(QStringLiteral("%1 changed on disk while it was being saved; it was not written over.")
+                     .arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    if (!s_.fileWriter.writeAtomically(path, saved, error)) {
+        failSave(error);
+        return false;
+    }
     return true;
 }
 
@@ -104,12 +130,6 @@ bool FileCommands::saveEntireFont() {
     s_.state.savePath = path;
     appendInfoLine(ui, QStringLiteral("Saving: ") + path);
 
-    QByteArray target, saved;
-    QString error;
-    if (!readTargetForSave(path, target, error)) {
-        if (!error.isEmpty()) failSave(error);
-        return false;
-    }
     SavePlan plan;
     const int typefaces = ui.Combo1->count();
     for (int t = 1; t <= typefaces; ++t) plan.typefaces.push_back(t);
@@ -122,18 +142,15 @@ bool FileCommands::saveEntireFont() {
         }
         s_.yield();
     };
-    if (!buildSavedBytes(target, s_.state.loadedLayout, s_.model, plan, saved, error, onBlock) ||
-        !s_.fileWriter.writeAtomically(path, saved, error)) {
-        failSave(error);
-        return false;
-    }
+    QByteArray saved;
+    if (!writeSave(path, plan, onBlock, saved)) return false;
 
     // Read back what was written, without a new margin scan.
     const ValidationResult checked = validateRcf(viewOf(saved));
     s_.navigator->prepareLoad(path);
     WindowWalkCallbacks callbacks(ui, s_.yieldHook);
     walkRcf(viewOf(saved), s_.model, callbacks);
-    rememberFile(path);
+    rememberFile(path, saved);
     s_.state.loadedLayout = checked.layout;
     s_.state.clearEdits();
     s_.navigator->completeLoad(false);
@@ -154,12 +171,6 @@ bool FileCommands::saveCurrentTypeface() {
     s_.state.savePath = path;
     appendInfoLine(ui, QStringLiteral("Saving: ") + path);
 
-    QByteArray target, saved;
-    QString error;
-    if (!readTargetForSave(path, target, error)) {
-        if (!error.isEmpty()) failSave(error);
-        return false;
-    }
     const int t = ui.Combo1->currentIndex() + 1;
     const int blocks = s_.model.typeface(t).blockCount;
     SavePlan plan;
@@ -168,13 +179,10 @@ bool FileCommands::saveCurrentTypeface() {
         s_.yield();
         setProgress(ui, blocks > 0 ? 100 * b / blocks : 0);
     };
-    if (!buildSavedBytes(target, s_.state.loadedLayout, s_.model, plan, saved, error, onBlock) ||
-        !s_.fileWriter.writeAtomically(path, saved, error)) {
-        failSave(error);
-        return false;
-    }
+    QByteArray saved;
+    if (!writeSave(path, plan, onBlock, saved)) return false;
     if (sameFile(path, s_.state.loadedPath)) {
-        rememberFile(path);
+        rememberFile(path, saved);
         if (t >= 0 && t < 16) s_.state.pixelEdits.reset(size_t(t));
     }
     appendInfoLine(ui, QStringLiteral("Save complete"));

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <functional>
+
+#include <QByteArray>
 #include <QString>
 
 namespace gw {
 
 struct Session;
+struct SavePlan;
 
 // The File menu's commands that read or write the font file.
 class FileCommands {
@@ -17,9 +21,12 @@ public:
     bool saveCurrentTypeface();        // File, "Save Current &Typeface"
 
 private:
-    bool readTargetForSave(const QString& path, class QByteArray& bytes, QString& error);
+    // Reads the target, computes the saved bytes (refusing another layout),
+    // asks before overwriting a file changed on disk, and replaces the file.
+    bool writeSave(const QString& path, const SavePlan& plan, const std::function<void(int, int)>& onBlock,
+                   QByteArray& saved);
     void failSave(const QString& why);
-    void rememberFile(const QString& path);
+    void rememberFile(const QString& path, const QByteArray& bytes);
 
     Session& s_;
 };

@@ -76,18 +76,18 @@ TEST_F(SaveFaults, TargetDeletedAfterTheOpenIsRefusedAndNotCreated) {
         linesBefore_ = infoLines();
         trigger(save);
         ASSERT_EQ(prompter_.messages.size(), 1);
-        EXPECT_TRUE(prompter_.messages[0].startsWith(
-            QString("The file %1 cannot be opened: ").arg(QDir::toNativeSeparators(path_))))
-            << prompter_.messages[0].toStdString();
+        EXPECT_EQ(prompter_.messages[0],
+                  QString("%1 was moved or deleted since it was opened; nothing was saved.")
+                      .arg(QDir::toNativeSeparators(path_)));
         EXPECT_EQ(prompter_.overwriteAsked, 0);
         EXPECT_FALSE(QFileInfo::exists(path_));
         EXPECT_TRUE(folderEntries().isEmpty()) << folderEntries().join(", ").toStdString();
-        expectKeptAfterRefusal("Save failed: The file ");
+        expectKeptAfterRefusal("Save failed: " + QDir::toNativeSeparators(path_) + " was moved or deleted");
     }
 }
 
-// The question comes first, since the file changed; either answer keeps the
-// other font's bytes, as its layout is not the loaded one.
+// A font of another layout cannot take the save at all: refused without a
+// question, whatever the answer would have been, and its bytes are kept.
 TEST_F(SaveFaults, TargetReplacedByAFontOfAnotherLayoutIsLeftAlone) {
     RcfSpec spec = demoLikeSpec(3);
     spec.fontName = "Another demo font";  // every structure after the name moves
@@ -96,24 +96,17 @@ TEST_F(SaveFaults, TargetReplacedByAFontOfAnotherLayoutIsLeftAlone) {
     replaceWith(other.bytes);
     for (const bool answer : {false, true}) {
         for (const char* save : kBothSaves) {
-            SCOPED_TRACE(std::string(save) + (answer ? " answered yes" : " answered no"));
+            SCOPED_TRACE(std::string(save) + (answer ? " answer yes" : " answer no"));
             prompter_.messages.clear();
             prompter_.overwriteAnswer = answer;
-            const int asked = prompter_.overwriteAsked;
             linesBefore_ = infoLines();
             trigger(save);
-            EXPECT_EQ(prompter_.overwriteAsked, asked + 1);
+            EXPECT_EQ(prompter_.overwriteAsked, 0);
             EXPECT_EQ(readFile(path_), other.bytes);
-            if (answer) {
-                ASSERT_EQ(prompter_.messages.size(), 1);
-                EXPECT_TRUE(prompter_.messages[0].startsWith(
-                    "The file to save into has another layout than the loaded font"))
-                    << prompter_.messages[0].toStdString();
-                expectKeptAfterRefusal("Save failed: The file to save into has another layout");
-            } else {
-                EXPECT_TRUE(prompter_.messages.isEmpty());
-                expectKeptAfterRefusal("Save cancelled: the file changed on disk");
-            }
+            ASSERT_EQ(prompter_.messages.size(), 1);
+            EXPECT_TRUE(prompter_.messages[0].startsWith("The file to save into has another layout than the loaded font"))
+                << prompter_.messages[0].toStdString();
+            expectKeptAfterRefusal("Save failed: The file to save into has another layout");
         }
     }
     EXPECT_EQ(folderEntries(), QStringList{"font.rcf"});

@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -200,6 +201,21 @@ TEST_F(Saving, FileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo) {
     EXPECT_EQ(prompter_.overwriteAsked, 2);
     EXPECT_EQ(fileBytes(), changed);  // no edit: the saved bytes are the file's own
     EXPECT_EQ(infoLines().last(), "Save complete");
+}
+
+TEST_F(Saving, SameSizeAndTimeButOtherBytesStillCountAsAChange) {
+    const QDateTime modified = QFileInfo(path_).lastModified();
+    QByteArray changed = font_.bytes;
+    changed[5] = char(changed[5] ^ 0x20);
+    ASSERT_TRUE(writeFile(path_, changed));
+    QFile f(path_);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(modified, QFileDevice::FileModificationTime));
+    f.close();
+    prompter_.overwriteAnswer = false;
+    trigger("mnuFileSave");
+    EXPECT_EQ(prompter_.overwriteAsked, 1);
+    EXPECT_EQ(fileBytes(), changed);
 }
 
 TEST_F(Saving, ClosingWithUnsavedEditsAsks) {
