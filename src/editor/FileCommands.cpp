@@ -117,18 +117,24 @@ bool FileCommands::writeSave(const QString& path, const SavePlan& plan,
     return true;
 }
 
-bool FileCommands::saveEntireFont() {
-    if (s_.state.busy) return false;
-    Controls& ui = s_.ui;
-    for (QCheckBox* box : {ui.Check1, ui.Check2, ui.Check3, ui.Check4}) box->setChecked(true);
+bool FileCommands::beginSave(QString& path) {
     if (!s_.state.fontPresent) {
         s_.prompter.message(QStringLiteral("No Font to save!"));
         return false;
     }
-    BusyGuard busy(s_.state);
-    const QString path = ui.Text14->text();
+    path = s_.ui.Text14->text();
     s_.state.savePath = path;
-    appendInfoLine(ui, QStringLiteral("Saving: ") + path);
+    appendInfoLine(s_.ui, QStringLiteral("Saving: ") + path);
+    return true;
+}
+
+bool FileCommands::saveEntireFont() {
+    if (s_.state.busy) return false;
+    Controls& ui = s_.ui;
+    for (QCheckBox* box : {ui.Check1, ui.Check2, ui.Check3, ui.Check4}) box->setChecked(true);
+    QString path;
+    if (!beginSave(path)) return false;
+    BusyGuard busy(s_.state);
 
     SavePlan plan;
     const int typefaces = ui.Combo1->count();
@@ -162,14 +168,9 @@ bool FileCommands::saveEntireFont() {
 bool FileCommands::saveCurrentTypeface() {
     if (s_.state.busy) return false;
     Controls& ui = s_.ui;
-    if (!s_.state.fontPresent) {
-        s_.prompter.message(QStringLiteral("No Font to save!"));
-        return false;
-    }
+    QString path;
+    if (!beginSave(path)) return false;
     BusyGuard busy(s_.state);
-    const QString path = ui.Text14->text();
-    s_.state.savePath = path;
-    appendInfoLine(ui, QStringLiteral("Saving: ") + path);
 
     const int t = ui.Combo1->currentIndex() + 1;
     const int blocks = s_.model.typeface(t).blockCount;

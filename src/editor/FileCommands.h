@@ -21,6 +21,9 @@ public:
     bool saveCurrentTypeface();        // File, "Save Current &Typeface"
 
 private:
+    // Refuses without a font; takes the target from the path field and
+    // reports it.
+    bool beginSave(QString& path);
     // Reads the target, computes the saved bytes (refusing another layout),
     // asks before overwriting a file changed on disk, and replaces the file.
     bool writeSave(const QString& path, const SavePlan& plan, const std::function<void(int, int)>& onBlock,

@@ -230,47 +230,21 @@ TEST_F(Saving, ClosingWithUnsavedEditsAsks) {
 }
 
 TEST_F(Saving, NothingStartsInsideALoad) {
-    // Commands that arrive while the file is read run nothing inside it.
-    int fired = 0;
-    QTimer timer;
-    timer.setInterval(0);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        ++fired;
-        window().action("mnuFileSave")->trigger();
-        window().action("mnuFileOpen")->trigger();
-        QTest::mouseClick(ui().Command7, Qt::LeftButton);
-        QTest::mouseClick(ui().Command8, Qt::LeftButton);
-    });
-    timer.start();
+    // Commands that arrive while the file is read (and scanned) run nothing inside it.
     const int dialogs = prompter_.fileDialogs;
-    open(path_);
-    timer.stop();
-    ASSERT_GT(fired, 0);
+    EXPECT_GT(runWhileCommandsArrive([&] { open(path_); }), 0);
     EXPECT_EQ(prompter_.fileDialogs, dialogs + 1);
     EXPECT_FALSE(infoLines().join("\n").contains("Saving:"));
     EXPECT_FALSE(infoLines().join("\n").contains("Width Adjusted"));
+    EXPECT_EQ(infoLines().last(), "Section:3");
+    EXPECT_EQ(ui().HScroll1->value(), 90);
     EXPECT_EQ(fileBytes(), font_.bytes);
 }
 
 TEST_F(Saving, NothingStartsInsideASave) {
     copyFullInkAt(40);
-    int fired = 0;
-    QTimer timer;
-    timer.setInterval(0);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        ++fired;
-        window().action("mnuFileOpen")->trigger();
-        window().action("mnuFileSaveAs")->trigger();
-        QTest::mouseClick(ui().Command8, Qt::LeftButton);
-        QTest::keyClick(ui().HScroll1, Qt::Key_Left);
-    });
     const int dialogs = prompter_.fileDialogs;
-    // Slow the yields down so the timer gets its chance inside the save.
-    window().yieldHook().setInterval(std::chrono::microseconds(0));
-    timer.start();
-    trigger("mnuFileSave");
-    timer.stop();
-    EXPECT_GT(fired, 0);
+    EXPECT_GT(runWhileCommandsArrive([&] { trigger("mnuFileSave"); }), 0);
     EXPECT_EQ(prompter_.fileDialogs, dialogs);
     EXPECT_EQ(infoLines().filter("Saving:").size(), 0);  // the reload cleared the one of this save
     EXPECT_EQ(infoLines().last(), "Save complete");

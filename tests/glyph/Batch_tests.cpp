@@ -86,22 +86,9 @@ TEST_F(Batch, SaveAfterABatchKeepsTheWidthOfZ) {
 
 TEST_F(Batch, NothingElseStartsWhileItRuns) {
     tick(true, true, true, true);
-    int fired = 0;
-    QTimer timer;
-    timer.setInterval(0);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        ++fired;
-        window().action("mnuFileOpen")->trigger();
-        window().action("mnuFileSaveAs")->trigger();
-        QTest::mouseClick(ui().Command7, Qt::LeftButton);
-        QTest::keyClick(ui().HScroll1, Qt::Key_Right);
-    });
     const int dialogs = prompter_.fileDialogs;
     const QByteArray before = readFile(path_);
-    timer.start();
-    ui().Command8->click();
-    timer.stop();
-    EXPECT_GT(fired, 0);
+    EXPECT_GT(runWhileCommandsArrive([&] { ui().Command8->click(); }), 0);
     EXPECT_EQ(prompter_.fileDialogs, dialogs);
     EXPECT_EQ(readFile(path_), before);
     EXPECT_EQ(widthLines(), 75);

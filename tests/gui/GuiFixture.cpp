@@ -6,7 +6,9 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 namespace gw::testsupport {
 
@@ -56,6 +58,26 @@ QImage GuiFixture::grabSurface() {
     image.setDevicePixelRatio(1.0);
     surface->render(&image);
     return image;
+}
+
+int GuiFixture::runWhileCommandsArrive(const std::function<void()>& operation) {
+    int fired = 0;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++fired;
+        for (const char* command : {"mnuFileOpen", "mnuFileSave", "mnuFileSaveAs"}) window_->action(command)->trigger();
+        QTest::mouseClick(ui().Command7, Qt::LeftButton);
+        QTest::mouseClick(ui().Command8, Qt::LeftButton);
+        QTest::keyClick(ui().HScroll1, Qt::Key_Right);
+    });
+    // Let the hook act at every yield, so the timer gets every chance inside.
+    window_->yieldHook().setInterval(std::chrono::microseconds(0));
+    timer.start();
+    operation();
+    timer.stop();
+    window_->yieldHook().setInterval(std::chrono::milliseconds(8));
+    return fired;
 }
 
 void GuiFixture::chooseDejaVu(float pointSize, bool bold) {

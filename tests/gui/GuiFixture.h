@@ -80,6 +80,11 @@ protected:
     QImage grabSurface();
     QRgb surfacePixel(int x, int y) { return grabSurface().pixel(x, y); }
 
+    // Runs the operation while a zero-interval timer keeps trying every file
+    // and editing command (Open, both saves, Copy Glyph, BATCH, a slider key)
+    // at each chance the event loop gets. Gives how often the timer fired.
+    int runWhileCommandsArrive(const std::function<void()>& operation);
+
     // Picks DejaVu Sans for the RenderLabel through "Choose Font".
     void chooseDejaVu(float pointSize, bool bold = false);
 
