@@ -55,11 +55,11 @@ int main(int argc, char** argv) {
             "(" + std::to_string(glyphs) + " glyphs)"});
 
     // The large font: 150 blocks, 15 x 75 glyphs scanned.
-    testsupport::RcfSpec spec;
-    spec.fontName = "Benchmark Font";
+    testsupport::RcfPlan plan;
+    plan.fontName = "Benchmark Font";
     for (int t = 1; t <= 15; ++t)
-        spec.typefaces.push_back(testsupport::typeface("Typeface " + std::to_string(t), "details", 10, true));
-    const QByteArray large = testsupport::buildRcf(spec).bytes;
+        plan.typefaces.push_back(testsupport::typeface("Typeface " + std::to_string(t), "details", 10, true));
+    const QByteArray large = testsupport::buildRcf(plan).bytes;
     const QString largePath = app.tempPath(QStringLiteral("large.rcf"));
     testsupport::writeFile(largePath, large);
     FontModel largeModel;

@@ -44,11 +44,11 @@ private:
 
 struct LargeFont {
     LargeFont() {
-        testsupport::RcfSpec spec;
-        spec.fontName = "Benchmark Font";
+        testsupport::RcfPlan plan;
+        plan.fontName = "Benchmark Font";
         for (int t = 1; t <= 15; ++t)
-            spec.typefaces.push_back(testsupport::typeface("Typeface " + std::to_string(t), "details", 10, true));
-        bytes = testsupport::buildRcf(spec).bytes;
+            plan.typefaces.push_back(testsupport::typeface("Typeface " + std::to_string(t), "details", 10, true));
+        bytes = testsupport::buildRcf(plan).bytes;
         path = dir.filePath("large.rcf");
         testsupport::writeFile(path, bytes);
     }

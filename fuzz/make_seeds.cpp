@@ -19,23 +19,23 @@ int main(int argc, char** argv) {
     QDir().mkpath(dir);
     std::string charSet(40, 'a');
 
-    RcfSpec one;
+    RcfPlan one;
     one.charSet = charSet;
     one.typefaces = {typeface("One", "d", 1)};
 
-    RcfSpec noTable = one;
+    RcfPlan noTable = one;
     noTable.typefaces = {typeface("A", "", 1, false), typeface("B", "x", 1)};
 
-    RcfSpec two = one;
+    RcfPlan two = one;
     two.typefaces = {typeface("First", "first details", 1), typeface("Second", "", 2)};
 
-    RcfSpec trailer = one;
+    RcfPlan trailer = one;
     trailer.trailer = QByteArray("Ftrailing", 9);
 
     int n = 0;
-    for (const RcfSpec* spec : {&one, &noTable, &two, &trailer}) {
+    for (const RcfPlan* plan : {&one, &noTable, &two, &trailer}) {
         const QString path = QStringLiteral("%1/seed%2.rcf").arg(dir).arg(++n);
-        if (!writeFile(path, buildRcf(*spec).bytes)) return 1;
+        if (!writeFile(path, buildRcf(*plan).bytes)) return 1;
     }
     return 0;
 }

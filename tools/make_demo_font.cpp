@@ -34,8 +34,8 @@
 namespace {
 
 using gw::testsupport::GlyphFields;
-using gw::testsupport::RcfSpec;
-using gw::testsupport::TypefaceSpec;
+using gw::testsupport::RcfPlan;
+using gw::testsupport::TypefacePlan;
 
 constexpr int kSide = 128;        // a block is 128 x 128 grey bytes
 constexpr int kSlots = 190;       // glyph slots per typeface
@@ -262,8 +262,8 @@ void checkTypeface(const Typeface& tf, const Style& style) {
     }
 }
 
-TypefaceSpec builderTypeface(const Style& style, const Typeface& tf) {
-    TypefaceSpec out = gw::testsupport::typeface(style.name, tf.details, int(tf.blocks.size()));
+TypefacePlan builderTypeface(const Style& style, const Typeface& tf) {
+    TypefacePlan out = gw::testsupport::typeface(style.name, tf.details, int(tf.blocks.size()));
     auto blocks = std::make_shared<std::vector<std::vector<uint8_t>>>(tf.blocks);
     out.pixels = [blocks](int block, int row, int col) {
         return (*blocks)[size_t(block - 1)][size_t(row - 1) * kSide + size_t(col - 1)];
@@ -286,7 +286,7 @@ int main(int argc, char** argv) {
     if (!QFontDatabase::families().contains(QString::fromLatin1(kFamily)))
         fail("the font family DejaVu Sans is not installed (Debian: apt-get install fonts-dejavu-core).");
 
-    RcfSpec description;
+    RcfPlan description;
     description.fontName = "Glyphwright Demo";
     description.charSet = characterSet();
     std::vector<Typeface> typefaces;

@@ -16,7 +16,7 @@ class ChangeRules : public GuiFixture {};
 // the handler inside the write, an equal write runs nothing, and clearing or
 // filling a selector selects nothing and runs nothing.
 TEST_F(ChangeRules, WritesRaiseHandlersOnlyWhenTheyChangeSomething) {
-    open(writeFont(demoLikeSpec(2)));
+    open(writeFont(demoLikePlan(2)));
     ui().HScroll1->setValue(40);
     EXPECT_EQ(ui().Text4->text(), "40");  // SelectGlyph ran inside the write
     QSignalSpy slider(ui().HScroll1, &QScrollBar::valueChanged);

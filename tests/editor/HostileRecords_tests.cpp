@@ -16,9 +16,9 @@ namespace {
 // operation runs on them without reading or writing outside the tables
 // (the sanitizer build checks the "without").
 TEST(HostileRecords, EveryOperationRunsClipped) {
-    RcfSpec spec;
-    spec.charSet = std::string(120, 'x');
-    TypefaceSpec tf = typeface("One", "", 1);
+    RcfPlan plan;
+    plan.charSet = std::string(120, 'x');
+    TypefacePlan tf = typeface("One", "", 1);
     tf.glyphs = [](int slot) {
         switch (slot % 8) {
         case 0: return GlyphFields{0, 255, 10, 10, 8, 8};                    // a block the typeface lacks
@@ -31,10 +31,10 @@ TEST(HostileRecords, EveryOperationRunsClipped) {
         default: return GlyphFields{0, 0, 2, 2, 6, 6};
         }
     };
-    spec.typefaces = {tf};
+    plan.typefaces = {tf};
     QTemporaryDir dir;
     const QString path = dir.filePath("hostile.rcf");
-    ASSERT_TRUE(writeFile(path, buildRcf(spec).bytes));
+    ASSERT_TRUE(writeFile(path, buildRcf(plan).bytes));
 
     FontModel model;
     FakePrompter prompter;

@@ -14,7 +14,7 @@ class Navigation : public GuiFixture {
 protected:
     void SetUp() override {
         GuiFixture::SetUp();
-        open(writeFont(demoLikeSpec(3)));
+        open(writeFont(demoLikePlan(3)));
         ASSERT_TRUE(prompter_.messages.isEmpty());
     }
 };
@@ -97,7 +97,7 @@ TEST_F(Navigation, TypingTheShownNumberShowsTheGlyphOnceWithoutMovingTheSlider) 
 
 TEST_F(Navigation, SliderMaximumFollowsTheCharacterCountButNeverPassesTheLastSlot) {
     EXPECT_EQ(ui().HScroll1->maximum(), 100);
-    RcfSpec big = demoLikeSpec(1);
+    RcfPlan big = demoLikePlan(1);
     big.charSet = std::string(1000, 'x');
     open(writeFont(big, "big.rcf"));
     ASSERT_TRUE(prompter_.messages.isEmpty());
@@ -105,9 +105,9 @@ TEST_F(Navigation, SliderMaximumFollowsTheCharacterCountButNeverPassesTheLastSlo
 }
 
 TEST_F(Navigation, RecordNamingAMissingBlockKeepsTheSelectionAndDrawsClipped) {
-    RcfSpec spec = demoLikeSpec(1);
-    auto glyphs = spec.typefaces[0].glyphs;
-    spec.typefaces[0].glyphs = [glyphs](int slot) {
+    RcfPlan plan = demoLikePlan(1);
+    auto glyphs = plan.typefaces[0].glyphs;
+    plan.typefaces[0].glyphs = [glyphs](int slot) {
         GlyphFields g = glyphs(slot);
         if (slot == 41) {
             g.blockNumber = 250;
@@ -117,7 +117,7 @@ TEST_F(Navigation, RecordNamingAMissingBlockKeepsTheSelectionAndDrawsClipped) {
         }
         return g;
     };
-    open(writeFont(spec, "odd.rcf"));
+    open(writeFont(plan, "odd.rcf"));
     ASSERT_TRUE(prompter_.messages.isEmpty());
     ui().HScroll1->setValue(39);
     const int block = state().currentBlock;

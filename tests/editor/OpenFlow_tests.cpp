@@ -17,7 +17,7 @@ namespace {
 class OpenFlow : public GuiFixture {};
 
 TEST_F(OpenFlow, OpeningShowsTheReportSelectorsAndEnablesEditing) {
-    const QString path = writeFont(demoLikeSpec(2));
+    const QString path = writeFont(demoLikePlan(2));
     open(path);
     ASSERT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join("|").toStdString();
 
@@ -49,7 +49,7 @@ TEST_F(OpenFlow, OpeningShowsTheReportSelectorsAndEnablesEditing) {
 }
 
 TEST_F(OpenFlow, CancelledOrRefusedOpenChangesNothing) {
-    open(writeFont(demoLikeSpec(2)));
+    open(writeFont(demoLikePlan(2)));
     const QStringList before = infoLines();
     const int slider = ui().HScroll1->value();
 
@@ -57,7 +57,7 @@ TEST_F(OpenFlow, CancelledOrRefusedOpenChangesNothing) {
     EXPECT_EQ(infoLines(), before);
     EXPECT_TRUE(prompter_.messages.isEmpty());
 
-    QByteArray truncated = buildRcf(demoLikeSpec(1)).bytes;
+    QByteArray truncated = buildRcf(demoLikePlan(1)).bytes;
     truncated.chop(20000);
     open(writeFont(BuiltRcf{truncated, {}}, "cut.rcf"));
     ASSERT_EQ(prompter_.messages.size(), 1);

@@ -22,7 +22,7 @@ class SaveFaults : public GuiFixture {
 protected:
     void SetUp() override {
         GuiFixture::SetUp();
-        font_ = buildRcf(demoLikeSpec(3));
+        font_ = buildRcf(demoLikePlan(3));
         path_ = writeFont(font_);
         open(path_);
         ASSERT_TRUE(prompter_.messages.isEmpty());
@@ -89,9 +89,9 @@ TEST_F(SaveFaults, TargetDeletedAfterTheOpenIsRefusedAndNotCreated) {
 // A font of another layout cannot take the save at all: refused without a
 // question, whatever the answer would have been, and its bytes are kept.
 TEST_F(SaveFaults, TargetReplacedByAFontOfAnotherLayoutIsLeftAlone) {
-    RcfSpec spec = demoLikeSpec(3);
-    spec.fontName = "Another demo font";  // every structure after the name moves
-    const BuiltRcf other = buildRcf(spec);
+    RcfPlan plan = demoLikePlan(3);
+    plan.fontName = "Another demo font";  // every structure after the name moves
+    const BuiltRcf other = buildRcf(plan);
     ASSERT_NE(other.bytes.size(), font_.bytes.size());
     replaceWith(other.bytes);
     for (const bool answer : {false, true}) {
@@ -116,10 +116,10 @@ TEST_F(SaveFaults, TargetReplacedByAFontOfAnotherLayoutIsLeftAlone) {
 // memory into it, so only the pixel areas change and every other byte is the
 // replacement's.
 TEST_F(SaveFaults, TargetReplacedByAFontOfTheSameLayoutIsOverwrittenOnlyOnYes) {
-    RcfSpec spec = demoLikeSpec(3);
-    spec.typefaces[0].pixels = [](int block, int row, int col) { return uint8_t(1 + (block + row * col) % 60); };
-    spec.fontName = "Demx";  // a header byte the walk reads but a save never writes
-    const BuiltRcf other = buildRcf(spec);
+    RcfPlan plan = demoLikePlan(3);
+    plan.typefaces[0].pixels = [](int block, int row, int col) { return uint8_t(1 + (block + row * col) % 60); };
+    plan.fontName = "Demx";  // a header byte the walk reads but a save never writes
+    const BuiltRcf other = buildRcf(plan);
     ASSERT_EQ(other.bytes.size(), font_.bytes.size());
     ASSERT_NE(other.bytes, font_.bytes);
     replaceWith(other.bytes);

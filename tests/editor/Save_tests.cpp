@@ -40,7 +40,7 @@ class Saving : public GuiFixture {
 protected:
     void SetUp() override {
         GuiFixture::SetUp();
-        font_ = buildRcf(demoLikeSpec(3));
+        font_ = buildRcf(demoLikePlan(3));
         path_ = writeFont(font_);
         open(path_);
         ASSERT_TRUE(prompter_.messages.isEmpty());
@@ -142,7 +142,7 @@ TEST_F(Saving, CurrentTypefaceSaveWritesOnlyItsPixels) {
 }
 
 TEST_F(Saving, TargetWithAnotherLayoutIsRefusedAndLeftAlone) {
-    const BuiltRcf other = buildRcf(demoLikeSpec(1));
+    const BuiltRcf other = buildRcf(demoLikePlan(1));
     const QString otherPath = writeFont(other, "other.rcf");
     ui().Text14->setText(otherPath);
     copyFullInkAt(40);

@@ -16,7 +16,7 @@ class Batch : public GuiFixture {
 protected:
     void SetUp() override {
         GuiFixture::SetUp();
-        font_ = buildRcf(demoLikeSpec(2));
+        font_ = buildRcf(demoLikePlan(2));
         path_ = writeFont(font_);
         open(path_);
         ASSERT_TRUE(prompter_.messages.isEmpty());
@@ -63,9 +63,9 @@ TEST_F(Batch, RendersEveryGlyphFromItsOwnCharacterIncludingTheApostrophe) {
 }
 
 TEST_F(Batch, SmallFontSkipsTheValuesItCannotTake) {
-    RcfSpec spec = demoLikeSpec(1);
-    spec.charSet = std::string(40, 'x');
-    open(writeFont(spec, "small.rcf"));
+    RcfPlan plan = demoLikePlan(1);
+    plan.charSet = std::string(40, 'x');
+    open(writeFont(plan, "small.rcf"));
     ASSERT_TRUE(prompter_.messages.isEmpty());
     tick(true, true, true, true);
     const int before = widthLines();

@@ -28,13 +28,13 @@ class Painting : public GuiFixture {
 protected:
     void SetUp() override {
         GuiFixture::SetUp();
-        RcfSpec spec;
-        spec.charSet = std::string(100, 'x');
-        TypefaceSpec tf = typeface("One", "", 1);
+        RcfPlan plan;
+        plan.charSet = std::string(100, 'x');
+        TypefacePlan tf = typeface("One", "", 1);
         tf.glyphs = [](int slot) { return slot == 101 ? GlyphFields{0, 0, 20, 30, 9, 6} : GlyphFields{0, 0, 2, 3, 4, 4}; };
         tf.pixels = [](int, int row, int col) { return uint8_t((row * 5 + col * 3) % 250 + 1); };
-        spec.typefaces = {tf};
-        open(writeFont(spec));
+        plan.typefaces = {tf};
+        open(writeFont(plan));
         ASSERT_TRUE(prompter_.messages.isEmpty());
         ui().HScroll1->setValue(100);  // slot 101: 9 x 6 at (20, 30), no rendering beyond value 93
         ASSERT_EQ(state().cellWidthLess1, 8);

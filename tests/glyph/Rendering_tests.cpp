@@ -30,12 +30,12 @@ class Rendering : public GuiFixture {
 protected:
     void SetUp() override {
         GuiFixture::SetUp();
-        RcfSpec spec;
-        spec.charSet = std::string(100, 'x');
-        TypefaceSpec tf = typeface("One", "", 1);
+        RcfPlan plan;
+        plan.charSet = std::string(100, 'x');
+        TypefacePlan tf = typeface("One", "", 1);
         tf.glyphs = [](int) { return GlyphFields{0, 0, 0, 0, 40, 44}; };
-        spec.typefaces = {tf};
-        open(writeFont(spec));
+        plan.typefaces = {tf};
+        open(writeFont(plan));
         ASSERT_TRUE(prompter_.messages.isEmpty());
         chooseDejaVu(36);
         ASSERT_TRUE(QFontMetrics(ui().Label5->font()).inFont(QChar('A'))) << "DejaVu Sans is needed";

@@ -43,9 +43,9 @@ class Transfer : public GuiFixture {
 protected:
     void SetUp() override {
         GuiFixture::SetUp();
-        RcfSpec spec;
-        spec.charSet = std::string(120, 'x');
-        TypefaceSpec tf = typeface("One", "", 2);
+        RcfPlan plan;
+        plan.charSet = std::string(120, 'x');
+        TypefacePlan tf = typeface("One", "", 2);
         tf.glyphs = [](int slot) {
             if (slot == 96) return GlyphFields{0, 1, 10, 10, 10, 12};
             if (slot == 60) return GlyphFields{0, 0, 120, 40, 6, 5};
@@ -57,8 +57,8 @@ protected:
             if (block == 1 && row >= 41 && row <= 45 && col >= 121 && col <= 124) return 150;  // "[", margin 2
             return 0;
         };
-        spec.typefaces = {tf};
-        open(writeFont(spec));
+        plan.typefaces = {tf};
+        open(writeFont(plan));
         ASSERT_TRUE(prompter_.messages.isEmpty());
         ASSERT_EQ(model().margin(1, 33), 2);
     }

@@ -32,7 +32,7 @@ QString GuiFixture::writeFont(const BuiltRcf& font, const QString& name) {
     return path;
 }
 
-QString GuiFixture::writeFont(const RcfSpec& spec, const QString& name) { return writeFont(buildRcf(spec), name); }
+QString GuiFixture::writeFont(const RcfPlan& plan, const QString& name) { return writeFont(buildRcf(plan), name); }
 
 void GuiFixture::trigger(const char* actionName) {
     QAction* a = window_->action(actionName);
@@ -91,17 +91,17 @@ void GuiFixture::chooseDejaVu(float pointSize, bool bold) {
     ui().Command5->click();
 }
 
-RcfSpec demoLikeSpec(int typefaces) {
-    RcfSpec spec;
-    spec.fontName = "Demo";
+RcfPlan demoLikePlan(int typefaces) {
+    RcfPlan plan;
+    plan.fontName = "Demo";
     std::string chars;
     for (int c = 32; c < 32 + 100; ++c) chars += char(c);
-    spec.charSet = chars;
+    plan.charSet = chars;
     for (int t = 1; t <= typefaces; ++t) {
         const int cellW = 8 + 4 * t, cellH = 10 + 5 * t;
         const int perRow = 128 / cellW, perBlock = perRow * (128 / cellH);
         const int blocks = (190 + perBlock - 1) / perBlock;
-        TypefaceSpec tf = typeface("Size" + std::to_string(t), "Details " + std::to_string(t), blocks);
+        TypefacePlan tf = typeface("Size" + std::to_string(t), "Details " + std::to_string(t), blocks);
         // Glyph ink: a filled bar leaving a margin of 2 empty columns on the right.
         tf.glyphs = [=](int slot) {
             GlyphFields g;
@@ -120,9 +120,9 @@ RcfSpec demoLikeSpec(int typefaces) {
             if ((col - 1) / cellW >= perRow || (row - 1) / cellH >= 128 / cellH || index >= 190) return 0;
             return (cx >= 1 && cx < cellW - 2 && cy >= 2 && cy < cellH - 1) ? uint8_t(100 + index % 150) : 0;
         };
-        spec.typefaces.push_back(tf);
+        plan.typefaces.push_back(tf);
     }
-    return spec;
+    return plan;
 }
 
 }  // namespace gw::testsupport

@@ -70,7 +70,7 @@ protected:
 
     // Writes a fixture into the temporary folder and gives its path.
     QString writeFont(const BuiltRcf& font, const QString& name = QStringLiteral("font.rcf"));
-    QString writeFont(const RcfSpec& spec, const QString& name = QStringLiteral("font.rcf"));
+    QString writeFont(const RcfPlan& plan, const QString& name = QStringLiteral("font.rcf"));
     // File, "&Open..." with the dialog answering `path`.
     void open(const QString& path);
     void trigger(const char* actionName);
@@ -96,6 +96,6 @@ protected:
 
 // A font whose glyphs "0".."z" (slider values 16..90) lie in rows of cells
 // with a right-hand margin, like a real font: 3 typefaces of different sizes.
-RcfSpec demoLikeSpec(int typefaces = 3);
+RcfPlan demoLikePlan(int typefaces = 3);
 
 }  // namespace gw::testsupport

@@ -20,15 +20,15 @@ using namespace testsupport;
 // Typeface 1: 2 blocks and a glyph table; typeface 2: 1 block and none, so
 // typeface 3 starts 2 bytes before the end of its pixels; typeface 3: 2 blocks
 // and a glyph table ending the file.
-RcfSpec threeTypefaces() {
-    RcfSpec spec;
-    spec.fontName = "Saved";
-    spec.typefaces = {typeface("One", "1", 2), typeface("Two", "2", 1, false), typeface("Three", "3", 2)};
-    return spec;
+RcfPlan threeTypefaces() {
+    RcfPlan plan;
+    plan.fontName = "Saved";
+    plan.typefaces = {typeface("One", "1", 2), typeface("Two", "2", 1, false), typeface("Three", "3", 2)};
+    return plan;
 }
 
 struct Loaded {
-    explicit Loaded(const RcfSpec& spec) : font(buildRcf(spec)) {
+    explicit Loaded(const RcfPlan& plan) : font(buildRcf(plan)) {
         RecordingCallbacks calls;
         const ValidationResult result = validateAndWalkRcf(font.view(), model, calls);
         EXPECT_TRUE(result.ok) << result.message;
@@ -127,26 +127,26 @@ TEST(RcfSaver, RefusesATargetThatDoesNotMatchTheLoadedLayout) {
         SavePlan plan;
         std::string message;
     };
-    auto other = [](std::function<void(RcfSpec&)> change) {
+    auto other = [](std::function<void(RcfPlan&)> change) {
         return [change] {
-            RcfSpec spec = threeTypefaces();
-            change(spec);
-            return buildRcf(spec).bytes;
+            RcfPlan plan = threeTypefaces();
+            change(plan);
+            return buildRcf(plan).bytes;
         };
     };
     const Case cases[] = {
-        {"a longer font name moves everything", other([](RcfSpec& s) { s.fontName = "Saved!"; }), kWholeFont,
+        {"a longer font name moves everything", other([](RcfPlan& s) { s.fontName = "Saved!"; }), kWholeFont,
          "The file to save into has another layout than the loaded font: block 1 of typeface 1 is not where it was."},
-        {"fewer typefaces", other([](RcfSpec& s) { s.typefaces.pop_back(); }), kWholeFont,
+        {"fewer typefaces", other([](RcfPlan& s) { s.typefaces.pop_back(); }), kWholeFont,
          "The file to save into has another layout than the loaded font: it has no typeface 3."},
-        {"fewer blocks", other([](RcfSpec& s) { s.typefaces[2].blockCount = 1; }), SavePlan{{3}, false},
+        {"fewer blocks", other([](RcfPlan& s) { s.typefaces[2].blockCount = 1; }), SavePlan{{3}, false},
          "The file to save into has another layout than the loaded font: block 2 of typeface 3 is not where it was."},
-        {"no glyph table where one was", other([](RcfSpec& s) { s.typefaces[2].glyphTable = false; }), kWholeFont,
+        {"no glyph table where one was", other([](RcfPlan& s) { s.typefaces[2].glyphTable = false; }), kWholeFont,
          "The file to save into has another layout than the loaded font: the glyph table of typeface 3 is not where "
          "it was."},
         {"not a font", [] { return QByteArray("not a font"); }, kWholeFont,
          "The file to save into is not a font the editor can read. The file ends inside the font name."},
-        {"a typeface the font does not have", other([](RcfSpec&) {}), SavePlan{{4}, false},
+        {"a typeface the font does not have", other([](RcfPlan&) {}), SavePlan{{4}, false},
          "Typeface 4 is not part of the loaded font."},
     };
     for (const Case& c : cases) {
@@ -161,11 +161,11 @@ TEST(RcfSaver, RefusesATargetThatDoesNotMatchTheLoadedLayout) {
 TEST(RcfSaver, AcceptsAnotherFileWithTheSameLayout) {
     // Only the positions matter: another font with the same shape takes the pixels.
     Loaded loaded(threeTypefaces());
-    RcfSpec otherSpec = threeTypefaces();
-    otherSpec.fontName = "Other";
-    otherSpec.typefaces[0].name = "Uno";
-    otherSpec.typefaces[1].pixels = [](int, int, int) { return uint8_t(9); };
-    const BuiltRcf other = buildRcf(otherSpec);
+    RcfPlan otherPlan = threeTypefaces();
+    otherPlan.fontName = "Other";
+    otherPlan.typefaces[0].name = "Uno";
+    otherPlan.typefaces[1].pixels = [](int, int, int) { return uint8_t(9); };
+    const BuiltRcf other = buildRcf(otherPlan);
     loaded.model.setPixel(1, 1, 1, 1, 0x42);
     QByteArray out;
     QString error;

@@ -18,48 +18,48 @@ namespace {
 using namespace testsupport;
 
 // Typeface 1 with 2 blocks and a glyph table, typeface 2 with 1 block and one.
-RcfSpec baseSpec() {
-    RcfSpec spec;
-    spec.fontName = "Base";
-    spec.charSet = std::string(40, 'c');
-    spec.typefaces = {typeface("One", "first", 2), typeface("Two", "second", 1)};
-    return spec;
+RcfPlan basePlan() {
+    RcfPlan plan;
+    plan.fontName = "Base";
+    plan.charSet = std::string(40, 'c');
+    plan.typefaces = {typeface("One", "first", 2), typeface("Two", "second", 1)};
+    return plan;
 }
 
 struct AcceptCase {
     std::string what;
-    std::function<void(RcfSpec&)> change;
+    std::function<void(RcfPlan&)> change;
 };
 
 TEST(RcfValidator, AcceptsWellFormedFontsAndReturnsTheirLayout) {
     const AcceptCase cases[] = {
-        {"two typefaces with glyph tables, the last table ending the file", [](RcfSpec&) {}},
-        {"bytes after the last glyph table", [](RcfSpec& s) { s.trailer = "trailing"; }},
+        {"two typefaces with glyph tables, the last table ending the file", [](RcfPlan&) {}},
+        {"bytes after the last glyph table", [](RcfPlan& s) { s.trailer = "trailing"; }},
         {"a section without glyph table before another",
-         [](RcfSpec& s) { s.typefaces[0].glyphTable = false; }},
-        {"the file ending right after the last block", [](RcfSpec& s) { s.typefaces[1].glyphTable = false; }},
-        {"one byte after the last block", [](RcfSpec& s) {
+         [](RcfPlan& s) { s.typefaces[0].glyphTable = false; }},
+        {"the file ending right after the last block", [](RcfPlan& s) { s.typefaces[1].glyphTable = false; }},
+        {"one byte after the last block", [](RcfPlan& s) {
              s.typefaces[1].glyphTable = false;
              s.trailer = QByteArray(1, '\0');
          }},
-        {"33 characters", [](RcfSpec& s) { s.charSet = std::string(33, 'a'); }},
-        {"32,767 characters", [](RcfSpec& s) { s.charSet = std::string(32767, 'a'); }},
-        {"a font name of 255 bytes", [](RcfSpec& s) { s.fontName = std::string(255, 'n'); }},
-        {"empty name and details", [](RcfSpec& s) { s.typefaces[1].name = s.typefaces[1].details = ""; }},
-        {"15 typefaces", [](RcfSpec& s) {
+        {"33 characters", [](RcfPlan& s) { s.charSet = std::string(33, 'a'); }},
+        {"32,767 characters", [](RcfPlan& s) { s.charSet = std::string(32767, 'a'); }},
+        {"a font name of 255 bytes", [](RcfPlan& s) { s.fontName = std::string(255, 'n'); }},
+        {"empty name and details", [](RcfPlan& s) { s.typefaces[1].name = s.typefaces[1].details = ""; }},
+        {"15 typefaces", [](RcfPlan& s) {
              s.typefaces.clear();
              for (int t = 1; t <= 15; ++t) s.typefaces.push_back(typeface("T", "", 1, t % 3 != 0));
          }},
-        {"200 blocks", [](RcfSpec& s) { s.typefaces[0].blockCount = 200; }},
+        {"200 blocks", [](RcfPlan& s) { s.typefaces[0].blockCount = 200; }},
     };
     for (const AcceptCase& c : cases) {
-        RcfSpec spec = baseSpec();
-        c.change(spec);
-        const BuiltRcf font = buildRcf(spec);
+        RcfPlan plan = basePlan();
+        c.change(plan);
+        const BuiltRcf font = buildRcf(plan);
         const ValidationResult result = validateRcf(font.view());
         EXPECT_TRUE(result.ok) << c.what << ": " << result.message;
         EXPECT_EQ(result.message, "") << c.what;
-        EXPECT_TRUE(result.layout == font.offsets.layout(int32_t(spec.charSet.size()))) << c.what;
+        EXPECT_TRUE(result.layout == font.offsets.layout(int32_t(plan.charSet.size()))) << c.what;
     }
 }
 
@@ -70,8 +70,8 @@ struct RefuseCase {
 };
 
 std::vector<RefuseCase> refuseCases() {
-    static const RcfSpec spec = baseSpec();
-    static const BuiltRcf base = buildRcf(spec);
+    static const RcfPlan plan = basePlan();
+    static const BuiltRcf base = buildRcf(plan);
     const auto& t1 = base.offsets.typefaces[0];
     const auto& t2 = base.offsets.typefaces[1];
     auto cut = [](qsizetype length) { return [length] { return base.bytes.left(length); }; };
@@ -82,9 +82,9 @@ std::vector<RefuseCase> refuseCases() {
             return b;
         };
     };
-    auto withSpec = [](std::function<void(RcfSpec&)> change) {
+    auto withPlan = [](std::function<void(RcfPlan&)> change) {
         return [change] {
-            RcfSpec s = baseSpec();
+            RcfPlan s = basePlan();
             change(s);
             return buildRcf(s).bytes;
         };
@@ -113,16 +113,16 @@ std::vector<RefuseCase> refuseCases() {
          "The file ends inside data block 2 of typeface 1."},
         {"glyph table cut", cut(t2.glyphTable + 190 * 55 - 1), "The file ends inside the glyph table of typeface 2."},
         {"middle glyph table cut", cut(t1.glyphTable + 10), "The file ends inside the glyph table of typeface 1."},
-        {"16 typefaces", withSpec([](RcfSpec& s) {
+        {"16 typefaces", withPlan([](RcfPlan& s) {
              s.typefaces.clear();
              for (int t = 1; t <= 16; ++t) s.typefaces.push_back(typeface("T", "", 1, t % 3 != 0));
          }),
          "The file has more than 15 typefaces, which is more than the editor can hold."},
-        {"201 blocks", withSpec([](RcfSpec& s) { s.typefaces[1].blockCount = 201; }),
+        {"201 blocks", withPlan([](RcfPlan& s) { s.typefaces[1].blockCount = 201; }),
          "Typeface 2 has more than 200 data blocks, which is more than the editor can hold."},
         // A last block whose pixel at row 128, column 127 is "F" announces a
         // section 2 bytes before the end of the pixels, which the file lacks.
-        {"a section announced at the end of the file", withSpec([](RcfSpec& s) {
+        {"a section announced at the end of the file", withPlan([](RcfPlan& s) {
              s.typefaces[1].glyphTable = false;
              s.typefaces[1].pixels = [](int, int row, int col) { return uint8_t(row == 128 && col == 127 ? 'F' : 0); };
          }),
@@ -166,7 +166,7 @@ std::string modelState(const FontModel& model) {
 TEST(RcfValidator, ARefusedFileLeavesTheModelAndTheWindowUntouched) {
     FontModel model;
     RecordingCallbacks first;
-    ASSERT_TRUE(validateAndWalkRcf(buildRcf(baseSpec()).view(), model, first).ok);
+    ASSERT_TRUE(validateAndWalkRcf(buildRcf(basePlan()).view(), model, first).ok);
     const std::string before = modelState(model);
     for (const RefuseCase& c : refuseCases()) {
         const QByteArray bytes = c.bytes();
@@ -181,10 +181,10 @@ TEST(RcfValidator, ARefusedFileLeavesTheModelAndTheWindowUntouched) {
 // The validator and the walk must agree: whenever a damaged file is accepted,
 // the walk finds exactly the typefaces and blocks of the returned layout.
 TEST(RcfValidator, AgreesWithTheWalkOnDamagedFiles) {
-    RcfSpec spec = baseSpec();
-    spec.typefaces.push_back(typeface("Three", "third", 2, false));
-    spec.typefaces[0].glyphTable = false;
-    const BuiltRcf font = buildRcf(spec);
+    RcfPlan plan = basePlan();
+    plan.typefaces.push_back(typeface("Three", "third", 2, false));
+    plan.typefaces[0].glyphTable = false;
+    const BuiltRcf font = buildRcf(plan);
 
     // Windows around every byte the walk tests or takes a length from.
     std::vector<std::pair<int64_t, int64_t>> windows = {{0, font.offsets.charSet + 4}};

@@ -18,12 +18,12 @@ using namespace testsupport;
 
 const std::string k33Chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefg";
 
-RcfSpec twoTypefaces() {
-    RcfSpec spec;
-    spec.fontName = "Big Font";
-    spec.charSet = k33Chars;
-    spec.typefaces = {typeface("Small", "for 640 x 480", 2), typeface("Large", "for 1024 x 768", 1)};
-    return spec;
+RcfPlan twoTypefaces() {
+    RcfPlan plan;
+    plan.fontName = "Big Font";
+    plan.charSet = k33Chars;
+    plan.typefaces = {typeface("Small", "for 640 x 480", 2), typeface("Large", "for 1024 x 768", 1)};
+    return plan;
 }
 
 // The 58 bytes of a slot's image as the file holds them, 0 past the end.
@@ -36,19 +36,19 @@ GlyphRecord::Image imageInFile(const BuiltRcf& font, int t, int slot) {
 }
 
 // Typeface t of the model holds what the file has for it.
-void expectTypefaceFromFile(const FontModel& model, const BuiltRcf& font, const TypefaceSpec& spec, int t) {
+void expectTypefaceFromFile(const FontModel& model, const BuiltRcf& font, const TypefacePlan& plan, int t) {
     SCOPED_TRACE("typeface " + std::to_string(t));
-    EXPECT_EQ(model.typeface(t).name, spec.name);
-    EXPECT_EQ(model.typeface(t).details, spec.details);
-    ASSERT_EQ(model.typeface(t).blockCount, spec.blockCount);
+    EXPECT_EQ(model.typeface(t).name, plan.name);
+    EXPECT_EQ(model.typeface(t).details, plan.details);
+    ASSERT_EQ(model.typeface(t).blockCount, plan.blockCount);
     std::vector<uint8_t> pixels(kBlockBytes);
-    for (int b = 1; b <= spec.blockCount; ++b) {
+    for (int b = 1; b <= plan.blockCount; ++b) {
         const int64_t position = font.pixelOffset(t, b, 1, 1);
         EXPECT_EQ(model.blockDataPosition(t, b), position) << "block " << b;
         model.blockPixels(t, b, pixels.data());
         EXPECT_EQ(std::memcmp(pixels.data(), font.bytes.constData() + position, kBlockBytes), 0) << "block " << b;
     }
-    if (!spec.glyphTable) return;
+    if (!plan.glyphTable) return;
     for (int k = 1; k <= kFileGlyphSlots; ++k) ASSERT_EQ(model.glyph(t, k).image(), imageInFile(font, t, k)) << k;
 }
 
@@ -61,8 +61,8 @@ RecordingCallbacks walk(const BuiltRcf& font, FontModel& model) {
 int percent(int64_t lastRead, const BuiltRcf& font) { return int(100 * (lastRead + 1) / font.bytes.size()); }
 
 TEST(RcfWalker, ReportsATwoTypefaceFontInOrder) {
-    const RcfSpec spec = twoTypefaces();
-    const BuiltRcf font = buildRcf(spec);
+    const RcfPlan plan = twoTypefaces();
+    const BuiltRcf font = buildRcf(plan);
     FontModel model;
     const RecordingCallbacks calls = walk(font, model);
 
@@ -100,8 +100,8 @@ TEST(RcfWalker, ReportsATwoTypefaceFontInOrder) {
     EXPECT_EQ(calls.events, expected);
     EXPECT_EQ(calls.yields(), uint64_t(3 * kBlockBytes + 2 * kFileGlyphSlots));
 
-    expectTypefaceFromFile(model, font, spec.typefaces[0], 1);
-    expectTypefaceFromFile(model, font, spec.typefaces[1], 2);
+    expectTypefaceFromFile(model, font, plan.typefaces[0], 1);
+    expectTypefaceFromFile(model, font, plan.typefaces[1], 2);
     EXPECT_EQ(model.typeface(0).name, "");  // row 0 is never written
     EXPECT_EQ(model.typeface(3).blockCount, 0);
 }
@@ -118,15 +118,15 @@ TEST(RcfWalker, ShowsTheCharacterSetInEightLinesOfThirty) {
         {300, {30, 30, 30, 30, 30, 30, 30, 30}},  // characters after the 240th are not shown
     };
     for (const Case& c : cases) {
-        RcfSpec spec = twoTypefaces();
-        spec.charSet.clear();
-        for (int i = 0; i < c.count; ++i) spec.charSet += char(33 + (i * 7) % 94);
+        RcfPlan plan = twoTypefaces();
+        plan.charSet.clear();
+        for (int i = 0; i < c.count; ++i) plan.charSet += char(33 + (i * 7) % 94);
         FontModel model;
-        const RecordingCallbacks calls = walk(buildRcf(spec), model);
+        const RecordingCallbacks calls = walk(buildRcf(plan), model);
         ASSERT_GE(calls.lines.size(), 12u);
         EXPECT_EQ(calls.lines[2], "Chars in set:" + std::to_string(c.count));
         for (size_t line = 0; line < 8; ++line) {
-            const std::string expected = spec.charSet.substr(std::min(line * 30, spec.charSet.size()), c.lengths[line]);
+            const std::string expected = plan.charSet.substr(std::min(line * 30, plan.charSet.size()), c.lengths[line]);
             EXPECT_EQ(calls.lines[4 + line], expected) << c.count << " characters, line " << line + 1;
         }
         EXPECT_EQ(calls.lines[12], " ");
@@ -139,38 +139,38 @@ TEST(RcfWalker, EmptyNamesAndDetailsGiveBareLabels) {
     };
     const Case cases[] = {{"", "details"}, {"name", ""}, {"", ""}};
     for (const Case& c : cases) {
-        RcfSpec spec = twoTypefaces();
-        spec.typefaces[0].name = c.name;
-        spec.typefaces[0].details = c.details;
-        const BuiltRcf font = buildRcf(spec);
+        RcfPlan plan = twoTypefaces();
+        plan.typefaces[0].name = c.name;
+        plan.typefaces[0].details = c.details;
+        const BuiltRcf font = buildRcf(plan);
         FontModel model;
         const RecordingCallbacks calls = walk(font, model);
         EXPECT_EQ(calls.lines[16], "Typename:" + c.name);
         EXPECT_EQ(calls.lines[17], "Details:" + c.details);
         EXPECT_EQ(calls.typefaceNames, (std::vector<std::string>{c.name, "Large"}));
         // The blocks are still found right after the (empty) texts.
-        expectTypefaceFromFile(model, font, spec.typefaces[0], 1);
-        expectTypefaceFromFile(model, font, spec.typefaces[1], 2);
+        expectTypefaceFromFile(model, font, plan.typefaces[0], 1);
+        expectTypefaceFromFile(model, font, plan.typefaces[1], 2);
     }
 }
 
 TEST(RcfWalker, TextsKeepEveryByteAsOneCharacter) {
-    RcfSpec spec = twoTypefaces();
-    spec.fontName = std::string("Caf\xE9\0X", 6);
-    spec.typefaces[0].name = std::string("\xFF\x01 a", 4);
-    spec.typefaces[0].details = std::string("\0\0", 2);
+    RcfPlan plan = twoTypefaces();
+    plan.fontName = std::string("Caf\xE9\0X", 6);
+    plan.typefaces[0].name = std::string("\xFF\x01 a", 4);
+    plan.typefaces[0].details = std::string("\0\0", 2);
     FontModel model;
-    const RecordingCallbacks calls = walk(buildRcf(spec), model);
-    EXPECT_EQ(calls.lines[0], "HW Font Name:" + spec.fontName);
-    EXPECT_EQ(calls.lines[16], "Typename:" + spec.typefaces[0].name);
-    EXPECT_EQ(model.typeface(1).name, spec.typefaces[0].name);
-    EXPECT_EQ(model.typeface(1).details, spec.typefaces[0].details);
+    const RecordingCallbacks calls = walk(buildRcf(plan), model);
+    EXPECT_EQ(calls.lines[0], "HW Font Name:" + plan.fontName);
+    EXPECT_EQ(calls.lines[16], "Typename:" + plan.typefaces[0].name);
+    EXPECT_EQ(model.typeface(1).name, plan.typefaces[0].name);
+    EXPECT_EQ(model.typeface(1).details, plan.typefaces[0].details);
 }
 
 TEST(RcfWalker, AGlyphTableEndingTheFileReadsZerosPastTheEnd) {
-    RcfSpec spec = twoTypefaces();
-    spec.typefaces.pop_back();
-    const BuiltRcf font = buildRcf(spec);
+    RcfPlan plan = twoTypefaces();
+    plan.typefaces.pop_back();
+    const BuiltRcf font = buildRcf(plan);
     ASSERT_EQ(font.bytes.size(), font.offsets.typefaces[0].glyphTable + 190 * 55);
 
     FontModel model;
@@ -187,9 +187,9 @@ TEST(RcfWalker, AGlyphTableEndingTheFileReadsZerosPastTheEnd) {
 }
 
 TEST(RcfWalker, ASectionWithoutGlyphTableKeepsOldRecordsAndTheNextIsFoundTwoBytesBack) {
-    RcfSpec spec = twoTypefaces();
-    spec.typefaces[0].glyphTable = false;
-    const BuiltRcf font = buildRcf(spec);
+    RcfPlan plan = twoTypefaces();
+    plan.typefaces[0].glyphTable = false;
+    const BuiltRcf font = buildRcf(plan);
     const int64_t m = font.offsets.typefaces[0].blocks[1] + 16440;
     ASSERT_EQ(font.offsets.typefaces[1].section, m - 2);
 
@@ -206,7 +206,7 @@ TEST(RcfWalker, ASectionWithoutGlyphTableKeepsOldRecordsAndTheNextIsFoundTwoByte
     EXPECT_EQ(model.pixel(1, 2, 128, 127), 'F');
     EXPECT_EQ(calls.typefaceNames, (std::vector<std::string>{"Small", "Large"}));
     EXPECT_EQ(calls.yields(), uint64_t(3 * kBlockBytes + kFileGlyphSlots));
-    expectTypefaceFromFile(model, font, spec.typefaces[1], 2);
+    expectTypefaceFromFile(model, font, plan.typefaces[1], 2);
 }
 
 TEST(RcfWalker, TheLastSectionWithoutGlyphTableEndsTheWalk) {
@@ -218,11 +218,11 @@ TEST(RcfWalker, TheLastSectionWithoutGlyphTableEndsTheWalk) {
                           {"a zero byte follows", QByteArray(1, '\0')},
                           {"other bytes follow", QByteArray("xyzFFFF")}};
     for (const Case& c : cases) {
-        RcfSpec spec = twoTypefaces();
-        spec.typefaces[1].glyphTable = false;
-        spec.trailer = c.trailer;
+        RcfPlan plan = twoTypefaces();
+        plan.typefaces[1].glyphTable = false;
+        plan.trailer = c.trailer;
         FontModel model;
-        const RecordingCallbacks calls = walk(buildRcf(spec), model);
+        const RecordingCallbacks calls = walk(buildRcf(plan), model);
         EXPECT_EQ(calls.typefaceNames.size(), 2u) << c.what;
         EXPECT_EQ(model.typeface(2).blockCount, 1) << c.what;
         EXPECT_EQ(model.glyph(2, 1), GlyphRecord()) << c.what;
@@ -231,11 +231,11 @@ TEST(RcfWalker, TheLastSectionWithoutGlyphTableEndsTheWalk) {
 }
 
 TEST(RcfWalker, ASmallerFileLeavesTheRestOfTheEarlierOne) {
-    RcfSpec first = twoTypefaces();
+    RcfPlan first = twoTypefaces();
     first.typefaces[0].blockCount = 3;
     first.typefaces.push_back(typeface("Huge", "for 1600", 2));
     const BuiltRcf firstFont = buildRcf(first);
-    RcfSpec second = twoTypefaces();
+    RcfPlan second = twoTypefaces();
     second.fontName = "Other";
     second.typefaces[0] = typeface("Tiny", "t", 1);
     second.typefaces[0].pixels = [](int, int row, int col) { return uint8_t(row ^ col); };
@@ -257,11 +257,11 @@ TEST(RcfWalker, ASmallerFileLeavesTheRestOfTheEarlierOne) {
 }
 
 TEST(RcfWalker, ProgressMovesOncePerBlock) {
-    RcfSpec spec = twoTypefaces();
-    spec.typefaces[0].blockCount = 4;
-    spec.typefaces[1].blockCount = 3;
-    spec.typefaces[1].glyphTable = false;
-    const BuiltRcf font = buildRcf(spec);
+    RcfPlan plan = twoTypefaces();
+    plan.typefaces[0].blockCount = 4;
+    plan.typefaces[1].blockCount = 3;
+    plan.typefaces[1].glyphTable = false;
+    const BuiltRcf font = buildRcf(plan);
     FontModel model;
     const RecordingCallbacks calls = walk(font, model);
     // Worked out by hand: the file is 125774 bytes, typeface 1's blocks start
@@ -289,14 +289,14 @@ TEST(RcfWalker, ProgressCountsFromTheByteAfterTheLastOneRead) {
         {"a first block adds 1", 1, 32767, 1, 25},                   // without the + 1, 24
     };
     for (const Case& c : cases) {
-        RcfSpec spec = twoTypefaces();
-        spec.charSet = std::string(c.charCount, 'c');
-        spec.typefaces = {typeface("Only", "", c.blocks)};
-        const BuiltRcf plain = buildRcf(spec);
+        RcfPlan plan = twoTypefaces();
+        plan.charSet = std::string(c.charCount, 'c');
+        plan.typefaces = {typeface("Only", "", c.blocks)};
+        const BuiltRcf plain = buildRcf(plan);
         const int64_t lastBlock = plain.offsets.typefaces[0].blocks.back();
-        spec.trailer = QByteArray(qsizetype(4 * (lastBlock + c.lengthPerBlock) - plain.bytes.size()), 'x');
+        plan.trailer = QByteArray(qsizetype(4 * (lastBlock + c.lengthPerBlock) - plain.bytes.size()), 'x');
         FontModel model;
-        const RecordingCallbacks calls = walk(buildRcf(spec), model);
+        const RecordingCallbacks calls = walk(buildRcf(plan), model);
         ASSERT_EQ(calls.progress.size(), size_t(c.blocks)) << c.what;
         EXPECT_EQ(calls.progress.back(), c.lastProgress) << c.what;
     }
@@ -310,10 +310,10 @@ TEST(RcfWalker, SetsTheSliderMaximumThenValue33) {
     // Slider values address slots value + 1, and slots end at 300.
     const Case cases[] = {{33, 33}, {100, 100}, {299, 299}, {300, 299}, {32767, 299}};
     for (const Case& c : cases) {
-        RcfSpec spec = twoTypefaces();
-        spec.charSet = std::string(size_t(c.charCount), 'x');
+        RcfPlan plan = twoTypefaces();
+        plan.charSet = std::string(size_t(c.charCount), 'x');
         FontModel model;
-        const RecordingCallbacks calls = walk(buildRcf(spec), model);
+        const RecordingCallbacks calls = walk(buildRcf(plan), model);
         EXPECT_EQ(calls.sliderMaximums, std::vector<int>{c.maximum}) << c.charCount;
         EXPECT_EQ(calls.sliderValues, std::vector<int>{33}) << c.charCount;
         EXPECT_EQ(calls.events[4], "sliderMaximum:" + std::to_string(c.maximum));
@@ -324,12 +324,12 @@ TEST(RcfWalker, SetsTheSliderMaximumThenValue33) {
 // Whenever the hook may act (every 64th yield), the current block holds the new
 // file's pixels before the one about to be read and the earlier file's from it.
 TEST(RcfWalker, AtEveryYieldTheModelHoldsTheNewFileUpToThePointReached) {
-    RcfSpec oldSpec = twoTypefaces();
-    oldSpec.typefaces[0].pixels = [](int, int, int) { return uint8_t(1); };
-    RcfSpec newSpec = twoTypefaces();
-    newSpec.typefaces[0].pixels = [](int, int, int) { return uint8_t(2); };
+    RcfPlan oldPlan = twoTypefaces();
+    oldPlan.typefaces[0].pixels = [](int, int, int) { return uint8_t(1); };
+    RcfPlan newPlan = twoTypefaces();
+    newPlan.typefaces[0].pixels = [](int, int, int) { return uint8_t(2); };
     FontModel model;
-    walk(buildRcf(oldSpec), model);
+    walk(buildRcf(oldPlan), model);
 
     RecordingCallbacks calls;
     int checks = 0;
@@ -344,26 +344,26 @@ TEST(RcfWalker, AtEveryYieldTheModelHoldsTheNewFileUpToThePointReached) {
                 << "pixel " << i << " at yield " << yielded;
         }
     };
-    walkRcf(buildRcf(newSpec).view(), model, calls);
+    walkRcf(buildRcf(newPlan).view(), model, calls);
     EXPECT_EQ(checks, 1 + (kBlockBytes - 1) / 64);
 }
 
 TEST(RcfWalker, StopsAtTheTableBoundsOnAFileThatWasNotValidated) {
     {
-        RcfSpec spec = twoTypefaces();
-        spec.typefaces.clear();
-        for (int t = 1; t <= 16; ++t) spec.typefaces.push_back(typeface("T" + std::to_string(t), "", 1, t % 2 == 0));
+        RcfPlan plan = twoTypefaces();
+        plan.typefaces.clear();
+        for (int t = 1; t <= 16; ++t) plan.typefaces.push_back(typeface("T" + std::to_string(t), "", 1, t % 2 == 0));
         FontModel model;
-        const RecordingCallbacks calls = walk(buildRcf(spec), model);
+        const RecordingCallbacks calls = walk(buildRcf(plan), model);
         EXPECT_EQ(calls.typefaceNames.size(), 15u);
         EXPECT_EQ(model.typeface(16).name, "");
         EXPECT_EQ(calls.lines.back(), "Font Loaded");
     }
     {
-        RcfSpec spec = twoTypefaces();
-        spec.typefaces = {typeface("Many", "", 201), typeface("After", "", 1)};
+        RcfPlan plan = twoTypefaces();
+        plan.typefaces = {typeface("Many", "", 201), typeface("After", "", 1)};
         FontModel model;
-        const RecordingCallbacks calls = walk(buildRcf(spec), model);
+        const RecordingCallbacks calls = walk(buildRcf(plan), model);
         EXPECT_EQ(model.typeface(1).blockCount, 200);
         EXPECT_EQ(calls.progress.size(), 200u);
         EXPECT_EQ(calls.typefaceNames, std::vector<std::string>{"Many"});
@@ -373,9 +373,9 @@ TEST(RcfWalker, StopsAtTheTableBoundsOnAFileThatWasNotValidated) {
 
 // Cut or scrambled files must not crash the walk or take it outside the file.
 TEST(RcfWalker, SurvivesCutAndScrambledFiles) {
-    RcfSpec spec = twoTypefaces();
-    spec.typefaces[0].glyphTable = false;
-    const BuiltRcf font = buildRcf(spec);
+    RcfPlan plan = twoTypefaces();
+    plan.typefaces[0].glyphTable = false;
+    const BuiltRcf font = buildRcf(plan);
     std::vector<QByteArray> inputs;
     for (qsizetype cut : {qsizetype(0), qsizetype(1), qsizetype(21), qsizetype(60), qsizetype(130),
                           qsizetype(font.offsets.typefaces[0].section + 22), qsizetype(font.offsets.typefaces[0].blocks[0] + 100),

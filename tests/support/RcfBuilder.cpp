@@ -32,13 +32,13 @@ public:
     QByteArray bytes;
 };
 
-void writeGlyphTable(Writer& w, const TypefaceSpec& spec) {
+void writeGlyphTable(Writer& w, const TypefacePlan& plan) {
     const int64_t g = w.size();
     w.filler(int64_t(kSlots) * kSlotBytes);
     char* table = w.bytes.data() + g;
     table[0] = kG;
     for (int k = 1; k <= kSlots; ++k) {
-        const GlyphFields f = spec.glyphs ? spec.glyphs(k) : defaultGlyph(k);
+        const GlyphFields f = plan.glyphs ? plan.glyphs(k) : defaultGlyph(k);
         const int64_t at = g + int64_t(kSlotBytes) * (k - 1);
         w.bytes[qsizetype(at + 8)] = char(f.characterCode);
         w.bytes[qsizetype(at + 10)] = char(f.blockNumber);
@@ -62,8 +62,8 @@ GlyphFields defaultGlyph(int slot) {
     return f;
 }
 
-TypefaceSpec typeface(std::string name, std::string details, int blockCount, bool glyphTable) {
-    TypefaceSpec t;
+TypefacePlan typeface(std::string name, std::string details, int blockCount, bool glyphTable) {
+    TypefacePlan t;
     t.name = std::move(name);
     t.details = std::move(details);
     t.blockCount = blockCount;
@@ -71,7 +71,7 @@ TypefaceSpec typeface(std::string name, std::string details, int blockCount, boo
     return t;
 }
 
-std::string RcfSpec::defaultCharSet() {
+std::string RcfPlan::defaultCharSet() {
     std::string s;
     for (int i = 0; i < 100; ++i) s += char('!' + i % 90);
     return s;
@@ -86,26 +86,26 @@ uint8_t defaultPixel(int t, int block, int row, int col) {
     return notMark(uint8_t(t * 131 + block * 71 + row * 37 + col * 11 + row * col));
 }
 
-BuiltRcf buildRcf(const RcfSpec& spec) {
+BuiltRcf buildRcf(const RcfPlan& plan) {
     BuiltRcf built;
     Writer w;
 
     w.filler(20);
-    w.byte(uint8_t(spec.fontName.size()));
+    w.byte(uint8_t(plan.fontName.size()));
     w.filler(3);
-    w.text(spec.fontName.substr(0, 255));
+    w.text(plan.fontName.substr(0, 255));
     w.filler(33);
     built.offsets.charCount = w.size();
-    w.int32(int32_t(spec.charSet.size()));
+    w.int32(int32_t(plan.charSet.size()));
     built.offsets.charSet = w.size();
-    for (char c : spec.charSet) {
+    for (char c : plan.charSet) {
         w.byte(uint8_t(c));
         w.filler(1);
     }
 
     bool previousHadTable = true;
-    for (size_t i = 0; i < spec.typefaces.size(); ++i) {
-        const TypefaceSpec& tf = spec.typefaces[i];
+    for (size_t i = 0; i < plan.typefaces.size(); ++i) {
+        const TypefacePlan& tf = plan.typefaces[i];
         const int t = int(i) + 1;
         BuiltOffsets::Typeface at;
 
@@ -152,7 +152,7 @@ BuiltRcf buildRcf(const RcfSpec& spec) {
         previousHadTable = tf.glyphTable;
         built.offsets.typefaces.push_back(at);
     }
-    w.bytes.append(spec.trailer);
+    w.bytes.append(plan.trailer);
     built.bytes = w.bytes;
     return built;
 }

@@ -3,12 +3,12 @@
 // Builds the bytes of an RCF font file from a short description, for tests,
 // benchmarks and demo fonts.
 //
-//   RcfSpec spec;
-//   spec.fontName = "Demo";
-//   spec.charSet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefg";   // 33..32,767 characters
-//   spec.typefaces = {typeface("Small", "640x480", 2), typeface("Large", "1024x768", 3)};
-//   spec.typefaces[1].glyphs = [](int slot) { GlyphFields g = defaultGlyph(slot); g.width = 9; return g; };
-//   BuiltRcf font = buildRcf(spec);
+//   RcfPlan plan;
+//   plan.fontName = "Demo";
+//   plan.charSet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefg";   // 33..32,767 characters
+//   plan.typefaces = {typeface("Small", "640x480", 2), typeface("Large", "1024x768", 3)};
+//   plan.typefaces[1].glyphs = [](int slot) { GlyphFields g = defaultGlyph(slot); g.width = 9; return g; };
+//   BuiltRcf font = buildRcf(plan);
 //   writeFile(path, font.bytes);                  // or walkRcf(font.view(), ...)
 //   font.offsets.typefaces[1].blocks[0]           // where typeface 2's block 1 starts (D)
 //
@@ -53,7 +53,7 @@ struct GlyphFields {
 // inside the block, width 1..8 and height 2..11.
 GlyphFields defaultGlyph(int slot);
 
-struct TypefaceSpec {
+struct TypefacePlan {
     std::string name;
     std::string details;
     int blockCount = 1;
@@ -62,12 +62,12 @@ struct TypefaceSpec {
     std::function<GlyphFields(int slot)> glyphs;  // slots 1..190; empty: defaultGlyph
 };
 
-TypefaceSpec typeface(std::string name, std::string details, int blockCount = 1, bool glyphTable = true);
+TypefacePlan typeface(std::string name, std::string details, int blockCount = 1, bool glyphTable = true);
 
-struct RcfSpec {
+struct RcfPlan {
     std::string fontName = "Test Font";  // at most 255 bytes
     std::string charSet = defaultCharSet();
-    std::vector<TypefaceSpec> typefaces;
+    std::vector<TypefacePlan> typefaces;
     // Bytes after the last typeface; empty means the file ends right after the
     // last glyph table or block. Its first byte is what the walk tests for a
     // next section ("F" would start one).
@@ -103,7 +103,7 @@ struct BuiltRcf {
     int64_t glyphSlotOffset(int t, int slot) const;             // slot from 1
 };
 
-BuiltRcf buildRcf(const RcfSpec& spec);
+BuiltRcf buildRcf(const RcfPlan& plan);
 
 // The filler for a byte at `offset`: varies with the offset, never "F" or "G".
 uint8_t fillerByte(int64_t offset);

@@ -55,12 +55,12 @@ class BlockDrawing : public GuiFixture {
 protected:
     void SetUp() override {
         GuiFixture::SetUp();
-        RcfSpec spec;
-        spec.charSet = std::string(100, 'x');
-        TypefaceSpec tf = typeface("One", "", 2);
+        RcfPlan plan;
+        plan.charSet = std::string(100, 'x');
+        TypefacePlan tf = typeface("One", "", 2);
         tf.pixels = pattern;
-        spec.typefaces = {tf};
-        open(writeFont(spec));
+        plan.typefaces = {tf};
+        open(writeFont(plan));
         ASSERT_TRUE(prompter_.messages.isEmpty());
     }
 };

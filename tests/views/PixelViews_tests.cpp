@@ -19,9 +19,9 @@ class PixelViews : public GuiFixture {
 protected:
     void SetUp() override {
         GuiFixture::SetUp();
-        RcfSpec spec;
-        spec.charSet = std::string(100, 'x');
-        TypefaceSpec tf = typeface("One", "", 2);
+        RcfPlan plan;
+        plan.charSet = std::string(100, 'x');
+        TypefacePlan tf = typeface("One", "", 2);
         tf.pixels = pattern;
         tf.glyphs = [](int slot) {
             GlyphFields g;
@@ -35,8 +35,8 @@ protected:
             if (slot == 43) g = GlyphFields{0, 0, 3, 4, 0, 6};
             return g;
         };
-        spec.typefaces = {tf};
-        open(writeFont(spec));
+        plan.typefaces = {tf};
+        open(writeFont(plan));
         ASSERT_TRUE(prompter_.messages.isEmpty());
         ui().Combo1->setCurrentIndex(0);
     }
