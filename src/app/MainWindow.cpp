@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include "app/StatusClock.h"
 #include "app/WindowPlacement.h"
 #include "editor/FileCommands.h"
+#include "editor/FontHistory.h"
 #include "editor/Navigator.h"
 #include "glyph/BatchRunner.h"
 #include "glyph/CapturePainter.h"
@@ -120,12 +122,14 @@ MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer)
     painter_ = std::make_unique<CapturePainter>(*session_);
     transfer_ = std::make_unique<GlyphTransfer>(*session_);
     batch_ = std::make_unique<BatchRunner>(*session_);
+    history_ = std::make_unique<FontHistory>(model, state_);
     session_->navigator = navigator_.get();
     session_->files = files_.get();
     session_->renderer = renderer_.get();
     session_->painter = painter_.get();
     session_->transfer = transfer_.get();
     session_->batch = batch_.get();
+    session_->history = history_.get();
 
     // Every yield point ends here; the events run only every few milliseconds.
     yieldHook_.setAction([this] {
@@ -244,6 +248,22 @@ void MainWindow::buildMenus() {
     add(file, "mnuFileProperties", QStringLiteral("Propert&ies"));
     file->addSeparator()->setObjectName("mnuFileBar2");
     add(file, "mnuFileExit", QStringLiteral("E&xit"));
+    // Shortcuts for the commands used most; the captions stay as they are.
+    action("mnuFileOpen")->setShortcut(QKeySequence::Open);
+    action("mnuFileSave")->setShortcut(QKeySequence::Save);
+
+    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName("mnuEdit");
+    QAction* undo = add(edit, "mnuEditUndo", QStringLiteral("&Undo"));
+    undo->setShortcuts(QKeySequence::Undo);
+    undo->setEnabled(false);
+    QAction* redo = add(edit, "mnuEditRedo", QStringLiteral("&Redo"));
+    // Ctrl+Y as well as the platform's own keys (Ctrl+Shift+Z here).
+    QList<QKeySequence> redoKeys{QKeySequence(Qt::CTRL | Qt::Key_Y)};
+    for (const QKeySequence& k : QKeySequence::keyBindings(QKeySequence::Redo))
+        if (!redoKeys.contains(k)) redoKeys.append(k);
+    redo->setShortcuts(redoKeys);
+    redo->setEnabled(false);
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName("mnuHelp");
     add(help, "mnuHelpAbout", QStringLiteral("&About "));
@@ -266,6 +286,24 @@ void MainWindow::wire() {
     connect(action("mnuFileProperties"), &QAction::triggered, this, [nav] { nav->showProperties(); });
     connect(action("mnuFileExit"), &QAction::triggered, this, [this] { close(); });
     connect(action("mnuHelpAbout"), &QAction::triggered, this, [this] { AboutDialog::showAbout(this); });
+
+    // The Edit menu's items name the step they would undo or redo.
+    FontHistory* history = history_.get();
+    QAction* undo = action("mnuEditUndo");
+    QAction* redo = action("mnuEditRedo");
+    connect(undo, &QAction::triggered, this, [history] { history->undo(); });
+    connect(redo, &QAction::triggered, this, [history] { history->redo(); });
+    QUndoStack* stack = &history->stack();
+    const auto captionOf = [](const QString& verb, const QString& step) {
+        return step.isEmpty() ? verb : verb + QLatin1Char(' ') + step;
+    };
+    connect(stack, &QUndoStack::undoTextChanged, undo,
+            [undo, captionOf](const QString& t) { undo->setText(captionOf(QStringLiteral("&Undo"), t)); });
+    connect(stack, &QUndoStack::redoTextChanged, redo,
+            [redo, captionOf](const QString& t) { redo->setText(captionOf(QStringLiteral("&Redo"), t)); });
+    connect(stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    connect(history, &FontHistory::stepApplied, this, [nav](int t, int slot) { nav->showStep(t, slot); });
 
     connect(u.Combo1, qOverload<int>(&QComboBox::currentIndexChanged), this, [nav] { nav->selectTypeface(); });
     connect(u.Combo2, qOverload<int>(&QComboBox::currentIndexChanged), this, [nav] { nav->selectBlock(); });

@@ -37,17 +37,21 @@ struct EditorState {
     int blockDrawings = 0;
     QString savePath;
 
-    // Edits since the last open or save: pixels per typeface, and widths.
+    // Edits not in the file: pixels per typeface, glyph records, and edits
+    // the history can no longer tell apart (after a partial save). The font
+    // history keeps these from its clean point.
     std::bitset<16> pixelEdits;
-    bool widthEdits = false;
-    bool hasUnsavedEdits() const { return pixelEdits.any() || widthEdits; }
-    void noteEdit(int typeface, bool widthChanged) {
+    bool recordEdits = false;
+    bool unknownEdits = false;
+    bool hasUnsavedEdits() const { return pixelEdits.any() || recordEdits || unknownEdits; }
+    void noteEdit(int typeface, bool recordChanged) {
         if (typeface >= 0 && typeface < 16) pixelEdits.set(size_t(typeface));
-        widthEdits = widthEdits || widthChanged;
+        recordEdits = recordEdits || recordChanged;
     }
     void clearEdits() {
         pixelEdits.reset();
-        widthEdits = false;
+        recordEdits = false;
+        unknownEdits = false;
     }
 
     // A load, save, scan or batch is running; no file command and no

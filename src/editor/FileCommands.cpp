@@ -9,6 +9,7 @@
 #include <QProgressBar>
 
 #include "editor/BusyGuard.h"
+#include "editor/FontHistory.h"
 #include "editor/Navigator.h"
 #include "editor/Prompter.h"
 #include "editor/Session.h"
@@ -59,7 +60,7 @@ bool FileCommands::loadFile(const QString& path) {
     s_.state.loadedModified = file.modified;
     s_.state.loadedHash = QCryptographicHash::hash(file.bytes, QCryptographicHash::Sha256);
     s_.state.loadedLayout = checked.layout;
-    s_.state.clearEdits();
+    s_.history->clear();
     s_.navigator->completeLoad(true);
     return true;
 }
@@ -158,7 +159,7 @@ bool FileCommands::saveEntireFont() {
     walkRcf(viewOf(saved), s_.model, callbacks);
     rememberFile(path, saved);
     s_.state.loadedLayout = checked.layout;
-    s_.state.clearEdits();
+    s_.history->markSaved();
     s_.navigator->completeLoad(false);
     appendInfoLine(ui, QStringLiteral("Save complete"));
     setProgress(ui, 0);
@@ -184,7 +185,7 @@ bool FileCommands::saveCurrentTypeface() {
     if (!writeSave(path, plan, onBlock, saved)) return false;
     if (sameFile(path, s_.state.loadedPath)) {
         rememberFile(path, saved);
-        if (t >= 0 && t < 16) s_.state.pixelEdits.reset(size_t(t));
+        s_.history->markTypefaceSaved(t);
     }
     appendInfoLine(ui, QStringLiteral("Save complete"));
     setProgress(ui, 0);

@@ -127,6 +127,18 @@ void Navigator::enterGlyphNumber() {
 
 void Navigator::refreshGlyph() { showRenderAndSelectBlock(); }
 
+void Navigator::showStep(int typeface, int slot) {
+    Controls& ui = s_.ui;
+    if (typeface != s_.state.currentTypeface && typeface >= 1 && typeface <= ui.Combo1->count())
+        ui.Combo1->setCurrentIndex(typeface - 1);
+    const int v = slot - 1;
+    if (slot > 0 && v != ui.HScroll1->value() && v >= ui.HScroll1->minimum() && v <= ui.HScroll1->maximum())
+        ui.HScroll1->setValue(v);  // SelectGlyph shows, renders and selects the glyph's block
+    else
+        refreshGlyph();
+    drawBlock(s_);  // the block's pixels changed even where the selection did not
+}
+
 void Navigator::showRenderAndSelectBlock() {
     Controls& ui = s_.ui;
     showGlyph(s_);

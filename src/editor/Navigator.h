@@ -22,6 +22,9 @@ public:
     void selectGlyph();       // glyph slider change
     void enterGlyphNumber();  // glyph number field change
     void refreshGlyph();
+    // After an undo or a redo: shows the typeface and the glyph (slot 0: the
+    // glyph on screen) that the step changed, as after a copy.
+    void showStep(int typeface, int slot);
     void showProperties();
 
     // The editing controls that stay disabled until the first load.

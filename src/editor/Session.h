@@ -16,6 +16,7 @@ class GlyphRenderer;
 class CapturePainter;
 class GlyphTransfer;
 class BatchRunner;
+class FontHistory;
 
 // What the operations share: the font, the editing state, the window's
 // controls and drawing canvas, the yield hook and the dialogs. The main window
@@ -35,6 +36,7 @@ struct Session {
     CapturePainter* painter = nullptr;
     GlyphTransfer* transfer = nullptr;
     BatchRunner* batch = nullptr;
+    FontHistory* history = nullptr;
 
     void yield() { yieldHook.yield(); }
 };

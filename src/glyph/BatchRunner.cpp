@@ -4,12 +4,14 @@
 #include <QScrollBar>
 
 #include "editor/BusyGuard.h"
+#include "editor/FontHistory.h"
 #include "editor/Navigator.h"
 #include "editor/Session.h"
 #include "editor/WindowWalkCallbacks.h"
 #include "glyph/GlyphRenderer.h"
 #include "glyph/GlyphTransfer.h"
 #include "model/CharacterMap.h"
+#include "model/FontEdit.h"
 #include "views/PixelViews.h"
 
 namespace gw {
@@ -24,6 +26,7 @@ void BatchRunner::runBatch() {
         if (selected[size_t(v - 15)] && v <= ui.HScroll1->maximum()) ++total;
 
     int done = 0;
+    FontEdit edit;  // the whole run is one step of the history
     for (int v = kFirstMappedSliderValue; v <= 90; ++v) {
         // A font with fewer characters cannot take the higher values: skipped.
         if (!selected[size_t(v - 15)] || v > ui.HScroll1->maximum()) continue;
@@ -34,9 +37,11 @@ void BatchRunner::runBatch() {
         else
             ui.HScroll1->setValue(v);
         s_.renderer->renderNewGlyph();
-        s_.transfer->copyGlyphStep();
+        s_.transfer->copyGlyphStep(edit);
         setProgress(ui, 100 * ++done / total);
     }
+    if (done > 0)
+        s_.history->push(QStringLiteral("Batch (%1 glyphs)").arg(done), std::move(edit), s_.state.currentTypeface);
     drawBlock(s_);
     setProgress(ui, 0);
 }

@@ -7,10 +7,12 @@
 #include <algorithm>
 
 #include "editor/BusyGuard.h"
+#include "editor/FontHistory.h"
 #include "editor/Navigator.h"
 #include "editor/Session.h"
 #include "editor/WindowWalkCallbacks.h"
 #include "model/CharacterMap.h"
+#include "model/FontEdit.h"
 #include "views/PixelViews.h"
 
 namespace gw {
@@ -68,10 +70,16 @@ int GlyphTransfer::justifiedWidth(int oldWidth, int count, int measuredMargin, i
 
 void GlyphTransfer::copyGlyph() {
     if (s_.state.busy) return;
-    copyGlyphStep();
+    FontEdit edit;
+    copyGlyphStep(edit);
+    const int v = s_.ui.HScroll1->value();
+    const char c = characterForSliderValue(v);
+    const QString what = c != '\0' ? QStringLiteral("'%1'").arg(QChar::fromLatin1(c))
+                                    : QStringLiteral("#%1").arg(v + 1);
+    s_.history->push(QStringLiteral("Copy Glyph %1").arg(what), std::move(edit), s_.state.currentTypeface, v + 1);
 }
 
-void GlyphTransfer::copyGlyphStep() {
+void GlyphTransfer::copyGlyphStep(FontEdit& edit) {
     showGlyph(s_);
     EditorState& state = s_.state;
     const int t = state.currentTypeface;
@@ -82,6 +90,9 @@ void GlyphTransfer::copyGlyphStep() {
     const int block = record.blockNumber() + 1;
     const CellBox box{state.cellRowStart, state.cellColStart, state.cellWidthLess1, state.cellHeightLess1};
 
+    edit.recordPixelsBefore(s_.model, t, block, box.rowStart, box.colStart, std::min(box.heightLess1 + 1, kCaptureSide),
+                            std::min(box.widthLess1 + 1, kCaptureSide));
+    edit.recordGlyphBefore(s_.model, t, slot);
     for (int dy = 0; dy <= box.heightLess1 && dy < kCaptureSide; ++dy)
         for (int dx = 0; dx <= box.widthLess1 && dx < kCaptureSide; ++dx)
             s_.model.setPixel(t, block, box.rowStart + dy, box.colStart + dx, s_.model.capture(dx, dy));
@@ -90,7 +101,7 @@ void GlyphTransfer::copyGlyphStep() {
     const int oldWidth = record.width();
     const int newWidth = justifiedWidth(oldWidth, count, s_.model.margin(t, v).value_or(0), record.left());
     s_.model.setGlyphWidth(t, slot, newWidth);
-    state.noteEdit(t, newWidth != oldWidth);
+    edit.recordAfter(s_.model);
 
     appendInfoLine(s_.ui, QStringLiteral("Width Adjusted from %1 to %2").arg(oldWidth).arg(newWidth));
     s_.navigator->refreshGlyph();

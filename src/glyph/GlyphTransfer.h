@@ -7,6 +7,7 @@ namespace gw {
 struct Session;
 struct Controls;
 class FontModel;
+class FontEdit;
 
 // The glyph cell box: block rows rowStart..rowStart+heightLess1 and columns
 // colStart..colStart+widthLess1, both ends included, 1-based.
@@ -37,8 +38,10 @@ class GlyphTransfer {
 public:
     explicit GlyphTransfer(Session& session) : s_(session) {}
 
-    void copyGlyph();       // the "Copy Glyph" button: refused while a long operation runs
-    void copyGlyphStep();   // the copy itself, also run by the batch
+    void copyGlyph();       // the "Copy Glyph" button: one step of the history
+    // The copy itself, also run by the batch; the bytes it changes are
+    // remembered in `edit`.
+    void copyGlyphStep(FontEdit& edit);
     void scanMargins();
 
     // The width a copy gives: the old width less the new margin plus the

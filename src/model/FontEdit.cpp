@@ -1,0 +1,136 @@
+#include "model/FontEdit.h"
+
+#include <algorithm>
+
+#include "model/FontModel.h"
+
+namespace gw {
+
+void FontEdit::recordPixelsBefore(const FontModel& model, int typeface, int block, int row, int col, int rows,
+                                  int cols) {
+    // Clip to the table's rows and columns 0..128: nothing outside is ever written.
+    const int64_t r0 = std::max<int64_t>(row, 0), c0 = std::max<int64_t>(col, 0);
+    const int64_t r1 = std::min<int64_t>(int64_t(row) + rows, kBlockSide + 1);
+    const int64_t c1 = std::min<int64_t>(int64_t(col) + cols, kBlockSide + 1);
+    if (r1 <= r0 || c1 <= c0 || !FontModel::isPixelTypeface(typeface) || !FontModel::isBlock(block)) return;
+    PixelPatch p;
+    p.typeface = typeface;
+    p.block = block;
+    p.row = int(r0);
+    p.col = int(c0);
+    p.rows = int(r1 - r0);
+    p.cols = int(c1 - c0);
+    readRect(model, p, p.before);
+    pixels_.push_back(std::move(p));
+}
+
+void FontEdit::recordGlyphBefore(const FontModel& model, int typeface, int slot) {
+    if (!FontModel::isGlyphTypeface(typeface) || !FontModel::isGlyphSlot(slot)) return;
+    RecordPatch p;
+    p.typeface = typeface;
+    p.slot = slot;
+    p.before = model.glyph(typeface, slot);
+    records_.push_back(p);
+}
+
+void FontEdit::recordAfter(const FontModel& model) {
+    size_t kept = pixelsDone_;
+    for (size_t i = pixelsDone_; i < pixels_.size(); ++i) {
+        PixelPatch& p = pixels_[i];
+        readRect(model, p, p.after);
+        shrinkToChanges(p);
+        if (p.rows == 0) continue;
+        if (kept != i) pixels_[kept] = std::move(p);
+        ++kept;
+    }
+    pixels_.resize(kept);
+    pixelsDone_ = kept;
+
+    kept = recordsDone_;
+    for (size_t i = recordsDone_; i < records_.size(); ++i) {
+        RecordPatch& p = records_[i];
+        p.after = model.glyph(p.typeface, p.slot);
+        if (p.after == p.before) continue;
+        if (kept != i) records_[kept] = p;
+        ++kept;
+    }
+    records_.resize(kept);
+    recordsDone_ = kept;
+}
+
+void FontEdit::shrinkToChanges(PixelPatch& p) {
+    int top = p.rows, bottom = -1, left = p.cols, right = -1;
+    for (int r = 0; r < p.rows; ++r)
+        for (int c = 0; c < p.cols; ++c) {
+            const size_t i = size_t(r) * size_t(p.cols) + size_t(c);
+            if (p.before[i] == p.after[i]) continue;
+            top = std::min(top, r);
+            bottom = std::max(bottom, r);
+            left = std::min(left, c);
+            right = std::max(right, c);
+        }
+    const int rows = bottom - top + 1, cols = right - left + 1;
+    if (bottom < 0) {
+        p.rows = p.cols = 0;
+        p.before.clear();
+        p.after.clear();
+        return;
+    }
+    if (rows == p.rows && cols == p.cols) return;
+    std::vector<uint8_t> before(size_t(rows) * size_t(cols)), after(before.size());
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const size_t from = size_t(top + r) * size_t(p.cols) + size_t(left + c);
+            before[size_t(r) * size_t(cols) + size_t(c)] = p.before[from];
+            after[size_t(r) * size_t(cols) + size_t(c)] = p.after[from];
+        }
+    p.row += top;
+    p.col += left;
+    p.rows = rows;
+    p.cols = cols;
+    p.before = std::move(before);
+    p.after = std::move(after);
+}
+
+void FontEdit::undo(FontModel& model) const {
+    for (auto p = records_.rbegin(); p != records_.rend(); ++p) model.setGlyph(p->typeface, p->slot, p->before);
+    for (auto p = pixels_.rbegin(); p != pixels_.rend(); ++p) writeRect(model, *p, p->before);
+}
+
+void FontEdit::redo(FontModel& model) const {
+    for (const PixelPatch& p : pixels_) writeRect(model, p, p.after);
+    for (const RecordPatch& p : records_) model.setGlyph(p.typeface, p.slot, p.after);
+}
+
+size_t FontEdit::memorySize() const {
+    size_t size = sizeof(*this) + records_.capacity() * sizeof(RecordPatch) + pixels_.capacity() * sizeof(PixelPatch);
+    for (const PixelPatch& p : pixels_) size += p.before.capacity() + p.after.capacity();
+    return size;
+}
+
+FontEdit::Typefaces FontEdit::pixelTypefaces() const {
+    Typefaces set;
+    for (const PixelPatch& p : pixels_) set.set(size_t(p.typeface));
+    return set;
+}
+
+FontEdit::Typefaces FontEdit::recordTypefaces() const {
+    Typefaces set;
+    for (const RecordPatch& p : records_) set.set(size_t(p.typeface));
+    return set;
+}
+
+void FontEdit::readRect(const FontModel& model, const PixelPatch& p, std::vector<uint8_t>& out) {
+    out.resize(size_t(p.rows) * size_t(p.cols));
+    size_t i = 0;
+    for (int r = 0; r < p.rows; ++r)
+        for (int c = 0; c < p.cols; ++c) out[i++] = model.pixel(p.typeface, p.block, p.row + r, p.col + c);
+}
+
+void FontEdit::writeRect(FontModel& model, const PixelPatch& p, const std::vector<uint8_t>& bytes) {
+    size_t i = 0;
+    for (int r = 0; r < p.rows; ++r)
+        for (int c = 0; c < p.cols; ++c) model.setPixel(p.typeface, p.block, p.row + r, p.col + c, bytes[i++]);
+}
+
+}  // namespace gw

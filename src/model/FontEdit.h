@@ -1,0 +1,75 @@
+#pragma once
+
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "model/Bounds.h"
+#include "model/GlyphRecord.h"
+
+namespace gw {
+
+class FontModel;
+
+// What one font edit changed, as the exact bytes before and after: rectangles
+// of block pixels and whole glyph records. Undoing writes the "before" bytes
+// back in reverse order and redoing writes the "after" bytes in order, so
+// patches that overlap (two glyphs of one batch sharing pixels) still give
+// back exactly the font that was there.
+class FontEdit {
+public:
+    struct PixelPatch {
+        int typeface = 0;
+        int block = 0;
+        int row = 0;  // first row and column of the rectangle, 0..128
+        int col = 0;
+        int rows = 0;
+        int cols = 0;
+        std::vector<uint8_t> before, after;  // row after row
+    };
+    struct RecordPatch {
+        int typeface = 0;
+        int slot = 0;
+        GlyphRecord before, after;
+    };
+
+    // Remember the present bytes of a rectangle of a block (clipped to the
+    // pixel store's rows and columns 0..128) or of a glyph record, before the
+    // edit writes them.
+    void recordPixelsBefore(const FontModel& model, int typeface, int block, int row, int col, int rows, int cols);
+    void recordGlyphBefore(const FontModel& model, int typeface, int slot);
+    // Once the edit is made: read the "after" bytes of everything remembered
+    // since the last call, and keep of it only what changed (a rectangle
+    // shrinks to the box around its changed pixels). An edit made of several
+    // writes in turn (a batch) calls this after each.
+    void recordAfter(const FontModel& model);
+
+    void undo(FontModel& model) const;
+    void redo(FontModel& model) const;
+
+    // True when the edit changed no byte.
+    bool changesNothing() const { return pixels_.empty() && records_.empty(); }
+    // What the edit keeps in memory, in bytes.
+    size_t memorySize() const;
+
+    const std::vector<PixelPatch>& pixelPatches() const { return pixels_; }
+    const std::vector<RecordPatch>& recordPatches() const { return records_; }
+    using Typefaces = std::bitset<kLastGlyphTypeface + 1>;
+    // The typefaces whose pixels, and whose records, the edit touches.
+    Typefaces pixelTypefaces() const;
+    Typefaces recordTypefaces() const;
+
+private:
+    static void readRect(const FontModel& model, const PixelPatch& p, std::vector<uint8_t>& out);
+    static void writeRect(FontModel& model, const PixelPatch& p, const std::vector<uint8_t>& bytes);
+
+    static void shrinkToChanges(PixelPatch& p);
+
+    std::vector<PixelPatch> pixels_;
+    std::vector<RecordPatch> records_;
+    size_t pixelsDone_ = 0;  // patches whose "after" bytes are read
+    size_t recordsDone_ = 0;
+};
+
+}  // namespace gw
