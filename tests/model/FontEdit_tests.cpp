@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "model/FontEdit.h"
+#include "model/FontModel.h"
+
+namespace gw {
+namespace {
+
+// Every pixel of blocks 1..2 of typefaces 1..2 (rows and columns 0..128) and
+// every record of slots 0..190: what an undo must give back exactly.
+std::vector<uint8_t> snapshot(const FontModel& m) {
+    std::vector<uint8_t> bytes;
+    for (int t = 1; t <= 2; ++t) {
+        for (int b = 1; b <= 2; ++b)
+            for (int r = 0; r <= kBlockSide; ++r)
+                for (int c = 0; c <= kBlockSide; ++c) bytes.push_back(m.pixel(t, b, r, c));
+        for (int s = 0; s <= 190; ++s)
+            for (uint8_t byte : m.glyph(t, s).image()) bytes.push_back(byte);
+    }
+    return bytes;
+}
+
+void fill(FontModel& m, int t, int b, int row, int col, int rows, int cols, uint8_t grey) {
+    for (int r = row; r < row + rows; ++r)
+        for (int c = col; c < col + cols; ++c) m.setPixel(t, b, r, c, grey);
+}
+
+class FontEditTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int t = 1; t <= 2; ++t)
+            for (int b = 1; b <= 2; ++b)
+                for (int r = 0; r <= kBlockSide; ++r)
+                    for (int c = 0; c <= kBlockSide; ++c) model.setPixel(t, b, r, c, uint8_t(r * 7 + c * 3 + t + b));
+        GlyphRecord::Image image{};
+        for (size_t i = 0; i < image.size(); ++i) image[i] = uint8_t(i * 5 + 1);
+        model.setGlyph(1, 50, GlyphRecord(image));
+    }
+    FontModel model;
+};
+
+TEST_F(FontEditTest, UndoAndRedoGiveBackExactlyTheFontOfEachSideEvenWhereStepsOverlap) {
+    const auto original = snapshot(model);
+    FontEdit edit;
+    // First write: a 4 x 4 box, and the width of slot 50.
+    edit.recordPixelsBefore(model, 1, 1, 10, 10, 4, 4);
+    edit.recordGlyphBefore(model, 1, 50);
+    fill(model, 1, 1, 10, 10, 4, 4, 9);
+    model.setGlyphWidth(1, 50, 77);
+    edit.recordAfter(model);
+    // Second write overlaps the first and puts one overlapped pixel back to
+    // what it was before the first: undo must still restore the first's
+    // "before" there, redo the second's "after".
+    edit.recordPixelsBefore(model, 1, 1, 12, 12, 4, 4);
+    edit.recordGlyphBefore(model, 1, 50);
+    fill(model, 1, 1, 12, 12, 4, 4, 200);
+    model.setPixel(1, 1, 13, 13, uint8_t(13 * 7 + 13 * 3 + 2));  // its value before both writes
+    model.setGlyphWidth(1, 50, 78);
+    edit.recordAfter(model);
+    // A pixel patch in another typeface and block.
+    edit.recordPixelsBefore(model, 2, 2, 0, 0, 2, 2);
+    fill(model, 2, 2, 0, 0, 2, 2, 1);
+    edit.recordAfter(model);
+    const auto edited = snapshot(model);
+    ASSERT_NE(edited, original);
+
+    for (int round = 0; round < 2; ++round) {
+        edit.undo(model);
+        EXPECT_EQ(snapshot(model), original) << "round " << round;
+        edit.redo(model);
+        EXPECT_EQ(snapshot(model), edited) << "round " << round;
+    }
+    EXPECT_EQ(edit.pixelTypefaces().to_ulong(), 0b110u);
+    EXPECT_EQ(edit.recordTypefaces().to_ulong(), 0b10u);
+}
+
+TEST_F(FontEditTest, KeepsOnlyTheChangedBoxAndNothingForAnUnchangedWrite) {
+    FontEdit edit;
+    // A 40 x 40 cell of which only a 3 x 2 box changes.
+    edit.recordPixelsBefore(model, 1, 1, 20, 20, 40, 40);
+    fill(model, 1, 1, 30, 25, 3, 2, 0);
+    edit.recordAfter(model);
+    ASSERT_EQ(edit.pixelPatches().size(), 1u);
+    const FontEdit::PixelPatch& p = edit.pixelPatches()[0];
+    EXPECT_EQ(std::vector<int>({p.row, p.col, p.rows, p.cols}), std::vector<int>({30, 25, 3, 2}));
+    EXPECT_EQ(p.before.size(), 6u);
+    EXPECT_LT(edit.memorySize(), 1000u);
+
+    FontEdit nothing;
+    nothing.recordPixelsBefore(model, 1, 2, 5, 5, 10, 10);
+    nothing.recordGlyphBefore(model, 1, 50);
+    model.setGlyphWidth(1, 50, model.glyph(1, 50).width());  // the same width again
+    nothing.recordAfter(model);
+    EXPECT_TRUE(nothing.changesNothing());
+}
+
+TEST_F(FontEditTest, ARectangleReachingOutsideTheTableIsClippedToIt) {
+    const auto original = snapshot(model);
+    FontEdit edit;
+    edit.recordPixelsBefore(model, 1, 2, -5, 120, 300, 300);
+    fill(model, 1, 2, 0, 120, kBlockSide + 1, 9, 3);
+    edit.recordAfter(model);
+    ASSERT_EQ(edit.pixelPatches().size(), 1u);
+    const FontEdit::PixelPatch& p = edit.pixelPatches()[0];
+    EXPECT_EQ(std::vector<int>({p.row, p.col, p.rows, p.cols}), std::vector<int>({0, 120, 129, 9}));
+    edit.undo(model);
+    EXPECT_EQ(snapshot(model), original);
+
+    FontEdit outside;  // wholly outside, or an impossible typeface or block: nothing kept
+    outside.recordPixelsBefore(model, 1, 1, 200, 200, 5, 5);
+    outside.recordPixelsBefore(model, 16, 1, 1, 1, 5, 5);
+    outside.recordPixelsBefore(model, 1, 201, 1, 1, 5, 5);
+    outside.recordGlyphBefore(model, 81, 1);
+    outside.recordAfter(model);
+    EXPECT_TRUE(outside.changesNothing());
+}
+
+}  // namespace
+}  // namespace gw
