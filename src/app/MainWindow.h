@@ -66,6 +66,7 @@ private:
     std::unique_ptr<CapturePainter> painter_;
     std::unique_ptr<GlyphTransfer> transfer_;
     std::unique_ptr<BatchRunner> batch_;
+    bool closePending_ = false;  // a close arrived during an operation
 };
 
 }  // namespace gw
