@@ -163,10 +163,12 @@ TEST_F(RecallAndCopy, CopyingARecalledGlyphBackChangesNothing) {
         const std::vector<uint8_t> before = everyPixel();
 
         ui().Command10->click();  // Render Old Glyph
+        int differing = 0;
         for (int dx = 0; dx < r.width(); ++dx)
             for (int dy = 0; dy < r.height(); ++dy)
-                ASSERT_EQ(model().capture(dx, dy), model().pixel(t, r.blockNumber() + 1, r.top() + 1 + dy, r.left() + 1 + dx))
-                    << dx << "," << dy;
+                differing += model().capture(dx, dy) !=
+                             model().pixel(t, r.blockNumber() + 1, r.top() + 1 + dy, r.left() + 1 + dx);
+        EXPECT_EQ(differing, 0) << "recalled pixels that are not the glyph's";
 
         ui().Command7->click();  // Copy Glyph
         EXPECT_EQ(model().glyph(t, slot).width(), r.width());

@@ -200,9 +200,10 @@ TEST_F(RenderedFace, CaptureIsTheChosenFaceAsTheDialogPreviewsIt) {
     EXPECT_EQ(captured, drawn);
     // The font's own measure of the letter's ink agrees, to the pixel it rounds to.
     EXPECT_NEAR(captured.second - captured.first + 1, QFontMetrics(chosen).boundingRect(QChar('W')).width(), 1);
+    int differing = 0;
     for (int x = 0; x < 81; ++x)
-        for (int y = 0; y < 81; ++y)
-            ASSERT_EQ(model().capture(x, y), qGray(reference.pixel(x, y))) << x << "," << y;
+        for (int y = 0; y < 81; ++y) differing += model().capture(x, y) != qGray(reference.pixel(x, y));
+    EXPECT_EQ(differing, 0);
 
     // The font dialog previews the same face the label draws.
     RenderFontDialog dialog(&window(), ui().Label5->font());
