@@ -16,10 +16,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "app/AboutDialog.h"
 #include "app/AppIcon.h"
 #include "app/QtPrompter.h"
+#include "app/SelectorBox.h"
 #include "app/StatusClock.h"
 #include "app/WindowPlacement.h"
 #include "editor/FileCommands.h"
@@ -72,10 +74,8 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, int 
     return b;
 }
 
-QComboBox* selector(QWidget* parent, const char* name, int l, int t, int w, int h) {
-    auto* combo = place(parent, new QComboBox, name, l, t, w, h);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);  // typed text never becomes an item
+SelectorBox* selector(QWidget* parent, const char* name, int l, int t, int w, int h) {
+    auto* combo = place(parent, new SelectorBox, name, l, t, w, h);
     combo->setEnabled(false);
     return combo;
 }
@@ -305,8 +305,12 @@ void MainWindow::wire() {
     connect(stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
     connect(history, &FontHistory::stepApplied, this, [nav](int t, int slot) { nav->showStep(t, slot); });
 
+    // A change of index, by the user or by a program write, runs the handler
+    // inside the change; a pick of the item already selected runs it too.
     connect(u.Combo1, qOverload<int>(&QComboBox::currentIndexChanged), this, [nav] { nav->selectTypeface(); });
+    connect(static_cast<SelectorBox*>(u.Combo1), &SelectorBox::pickedAgain, this, [nav] { nav->selectTypeface(); });
     connect(u.Combo2, qOverload<int>(&QComboBox::currentIndexChanged), this, [nav] { nav->selectBlock(); });
+    connect(static_cast<SelectorBox*>(u.Combo2), &SelectorBox::pickedAgain, this, [nav] { nav->selectBlock(); });
     connect(u.HScroll1, &QScrollBar::valueChanged, this, [nav] { nav->selectGlyph(); });
     connect(u.Text4, &QLineEdit::textChanged, this, [nav] { nav->enterGlyphNumber(); });
 
@@ -329,25 +333,22 @@ void MainWindow::wire() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // Never close in the middle of a load, save, scan or batch.
+    // Never close in the middle of a load, save, scan or batch: the close is
+    // carried out once it has ended, from the event loop, not from inside it.
     if (state_.busy) {
+        closePending_ = true;
+        state_.whenIdle = [this] {
+            QTimer::singleShot(0, this, [this] {
+                if (closePending_) close();
+            });
+        };
         event->ignore();
         return;
     }
-    if (state_.hasUnsavedEdits()) {
-        switch (session_->prompter.askUnsavedEdits()) {
-        case Prompter::UnsavedChoice::Save:
-            if (!files_->saveEntireFont()) {
-                event->ignore();
-                return;
-            }
-            break;
-        case Prompter::UnsavedChoice::Discard:
-            break;
-        case Prompter::UnsavedChoice::Cancel:
-            event->ignore();
-            return;
-        }
+    closePending_ = false;
+    if (!files_->settleUnsavedEdits()) {
+        event->ignore();
+        return;
     }
     savePlacementOnClose(this);
     event->accept();

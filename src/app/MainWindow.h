@@ -69,6 +69,7 @@ private:
     std::unique_ptr<GlyphTransfer> transfer_;
     std::unique_ptr<BatchRunner> batch_;
     std::unique_ptr<FontHistory> history_;
+    bool closePending_ = false;  // a close arrived during an operation
 };
 
 }  // namespace gw

@@ -40,7 +40,7 @@ std::optional<RenderFontChoice> QtPrompter::chooseRenderFont() {
 
 Prompter::UnsavedChoice QtPrompter::askUnsavedEdits() {
     QMessageBox box(QMessageBox::Warning, kTitle,
-                    QStringLiteral("The font has edits that are not saved.\nSave them into the font file before closing?"),
+                    QStringLiteral("The font has edits that are not saved.\nSave them into the font file first?"),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner_);
     box.setDefaultButton(QMessageBox::Save);
     switch (box.exec()) {

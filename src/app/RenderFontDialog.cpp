@@ -33,16 +33,6 @@ QIcon swatch(const QColor& color) {
 
 }  // namespace
 
-QFont fontOf(const RenderFontChoice& choice) {
-    QFont font(choice.family);
-    if (choice.pointSize > 0) font.setPointSizeF(choice.pointSize);
-    font.setBold(choice.bold);
-    font.setItalic(choice.italic);
-    font.setUnderline(choice.underline);
-    font.setStrikeOut(choice.strikeOut);
-    return font;
-}
-
 RenderFontDialog::RenderFontDialog(QWidget* parent, const QFont& current) : QDialog(parent) {
     setObjectName(QStringLiteral("CommonDialog1"));
     setWindowTitle(QStringLiteral("Font"));

@@ -50,7 +50,4 @@ private:
     QColor color_ = Qt::white;
 };
 
-// The font a label should take for a choice (family, size and effects).
-QFont fontOf(const RenderFontChoice& choice);
-
 }  // namespace gw

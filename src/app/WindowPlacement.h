@@ -8,13 +8,24 @@ class QWidget;
 
 namespace gw {
 
+// The outer size a first start gives the main window, in pixels at 96 dpi: the
+// designed client area of 955 x 667 (status bar included), the menu bar, and a
+// window frame as generous as the usual desktops draw (borders of 8 pixels and
+// a title bar of 31), so that the whole layout is in view. 971 x 729 pixels.
+inline constexpr int kFirstStartMenuBar = 23;
+inline constexpr int kFirstStartFrameSide = 8;
+inline constexpr int kFirstStartTitleBar = 31;
+inline constexpr int kFirstStartOuterWidth = 955 + 2 * kFirstStartFrameSide;
+inline constexpr int kFirstStartOuterHeight = 667 + kFirstStartMenuBar + kFirstStartTitleBar + kFirstStartFrameSide;
+
 // The main window's outer rectangle in 1/1440 inch, as kept in the settings
-// store under "Settings": MainLeft, MainTop, MainWidth, MainHeight.
+// store under "Settings": MainLeft, MainTop, MainWidth, MainHeight. The
+// defaults are the first start's: 15 units a pixel at 96 dpi.
 struct Placement {
     float left = 1000;
     float top = 1000;
-    float width = 6500;
-    float height = 6500;
+    float width = kFirstStartOuterWidth * 15;    // 14565
+    float height = kFirstStartOuterHeight * 15;  // 10935
 
     bool operator==(const Placement& o) const {
         return left == o.left && top == o.top && width == o.width && height == o.height;

@@ -22,8 +22,13 @@ BusyGuard::BusyGuard(EditorState& state) : state_(state) {
 }
 
 BusyGuard::~BusyGuard() {
-    if (--state_.busy == 0 && QCoreApplication::instance())
-        QCoreApplication::instance()->removeEventFilter(blocker());
+    if (--state_.busy != 0) return;
+    if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(blocker());
+    if (state_.whenIdle) {
+        const std::function<void()> run = std::move(state_.whenIdle);
+        state_.whenIdle = nullptr;
+        run();
+    }
 }
 
 bool InputBlocker::isUserInput(int type) {

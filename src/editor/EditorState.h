@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bitset>
+#include <functional>
 
 #include <QByteArray>
 #include <QDateTime>
@@ -33,8 +34,6 @@ struct EditorState {
     bool fontPresent = false;
 
     int drawScale = 1;
-    // How many times the BlockView was drawn; lets tests see redundant redraws.
-    int blockDrawings = 0;
     QString savePath;
 
     // Edits not in the file: pixels per typeface, glyph records, and edits
@@ -57,6 +56,9 @@ struct EditorState {
     // A load, save, scan or batch is running; no file command and no
     // font-changing command may start meanwhile.
     int busy = 0;
+    // Run once when the last running operation has ended (a close that was
+    // asked for meanwhile); BusyGuard clears it before running it.
+    std::function<void()> whenIdle;
 
     // What the last successful open or save read, to write back at the same
     // positions and to notice a file that changed on disk since.

@@ -25,10 +25,30 @@ bool sameFile(const QString& a, const QString& b) {
     const QString ca = QFileInfo(a).canonicalFilePath(), cb = QFileInfo(b).canonicalFilePath();
     return !ca.isEmpty() && ca == cb;
 }
+
+// The same path, also when no file is there any more.
+bool samePath(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty()) return false;
+    return sameFile(a, b) ||
+           QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
 }  // namespace
+
+bool FileCommands::settleUnsavedEdits() {
+    if (!s_.state.hasUnsavedEdits()) return true;
+    switch (s_.prompter.askUnsavedEdits()) {
+    case Prompter::UnsavedChoice::Save: return saveEntireFont();
+    case Prompter::UnsavedChoice::Discard: return true;
+    case Prompter::UnsavedChoice::Cancel: return false;
+    }
+    return false;
+}
 
 void FileCommands::openFont() {
     if (s_.state.busy) return;
+    // Opening replaces the font: its unsaved edits are saved, given up or the
+    // open does not happen.
+    if (!settleUnsavedEdits()) return;
     const QString path = s_.prompter.chooseFontFile();
     if (path.isEmpty()) return;  // cancelled: nothing changes
     loadFile(path);
@@ -84,8 +104,11 @@ bool FileCommands::writeSave(const QString& path, const SavePlan& plan,
     RcfFileSnapshot target;
     QString error;
     if (!readRcfFile(path, target, error)) {
-        if (sameFile(path, s_.state.loadedPath) || !QFileInfo::exists(path))
-            error = QStringLiteral("%1 was moved or deleted since it was opened; nothing was saved.")
+        // A missing opened file went away since; any other path never was there.
+        if (!QFileInfo::exists(path))
+            error = (samePath(path, s_.state.loadedPath)
+                         ? QStringLiteral("%1 was moved or deleted since it was opened; nothing was saved.")
+                         : QStringLiteral("%1 does not exist; nothing was saved."))
                         .arg(QDir::toNativeSeparators(path));
         failSave(error);
         return false;

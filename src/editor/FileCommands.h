@@ -16,6 +16,10 @@ public:
     explicit FileCommands(Session& session) : s_(session) {}
 
     void openFont();                   // File, "&Open..."
+    // Before unsaved edits would be lost (an open, a close): asks Save, Discard
+    // or Cancel. True when the caller may go on: nothing to ask, discarded, or
+    // saved; false when cancelled or the save failed.
+    bool settleUnsavedEdits();
     bool loadFile(const QString& path);  // the open after the dialog
     bool saveEntireFont();             // File, "&Save Entire Font"
     bool saveCurrentTypeface();        // File, "Save Current &Typeface"

@@ -22,7 +22,7 @@ public:
     virtual QString chooseFontFile() = 0;
     // The font dialog of "Choose Font"; nullopt when cancelled.
     virtual std::optional<RenderFontChoice> chooseRenderFont() = 0;
-    // Closing with unsaved edits.
+    // Closing, or opening another font, with unsaved edits.
     virtual UnsavedChoice askUnsavedEdits() = 0;
     // The target changed on disk since it was read; true overwrites it.
     virtual bool askOverwriteChangedFile(const QString& path) = 0;

@@ -66,10 +66,13 @@ void CapturePainter::greyLevelChanged(int value) {
 }
 
 void CapturePainter::renderOldGlyph() {
+    // The box and the block come from one record, the current glyph's, laid
+    // out afresh as Copy Glyph does: after a typeface or block was chosen by
+    // hand the box on screen may still be another typeface's glyph, and the
+    // recall must be what Copy Glyph writes back.
+    showGlyph(s_);
     EditorState& state = s_.state;
     const int t = state.currentTypeface;
-    // The glyph's own block: the block that Copy Glyph writes, so recall and
-    // copy stay inverse.
     const int block = s_.model.glyph(t, s_.ui.HScroll1->value() + 1).blockNumber() + 1;
     const int rowStart = state.cellRowStart, colStart = state.cellColStart;
     for (int dy = 0; dy <= state.cellHeightLess1 && dy < kCaptureSide; ++dy) {

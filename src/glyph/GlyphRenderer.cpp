@@ -45,14 +45,9 @@ void GlyphRenderer::chooseRenderFont() {
     const std::optional<RenderFontChoice> choice = s_.prompter.chooseRenderFont();
     if (!choice) return;
     QLabel* label = s_.ui.Label5;
-    QFont font = label->font();
-    if (!choice->family.isEmpty()) font.setFamily(choice->family);
-    if (choice->pointSize > 0) font.setPointSizeF(choice->pointSize);
-    font.setBold(choice->bold);
-    font.setItalic(choice->italic);
-    font.setUnderline(choice->underline);
-    font.setStrikeOut(choice->strikeOut);
-    label->setFont(font);
+    // From the choice alone: the window's compact face must not narrow the
+    // capture, which has to be the face the dialog showed.
+    label->setFont(fontOf(*choice));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, choice->color);
     label->setPalette(palette);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 
 namespace gw {
@@ -15,5 +16,12 @@ struct RenderFontChoice {
     bool strikeOut = false;
     QColor color = Qt::white;
 };
+
+// The font a choice names: family, size, bold, italic, underline and
+// strikethrough, everything else at QFont's defaults. Every property counts as
+// set, so a widget given this font inherits nothing (no stretch, spacing or
+// weight) from its parent: the dialog's preview and the RenderLabel draw the
+// same face.
+QFont fontOf(const RenderFontChoice& choice);
 
 }  // namespace gw

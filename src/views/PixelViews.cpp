@@ -32,7 +32,6 @@ void drawMagnifiedCell(Session& session, int left, int top, int i, int j, int gr
 void drawBlock(Session& session) {
     EditorState& state = session.state;
     state.drawScale = 1;
-    ++state.blockDrawings;
     const int t = state.currentTypeface;
     const int b = state.currentBlock;
     const int L = session.ui.Image1->x();

@@ -1,6 +1,8 @@
 #include "app/WindowPlacement.h"
 
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -8,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include "app/MainWindow.h"
+#include "model/FontModel.h"
 
 namespace gw {
 namespace {
@@ -32,7 +37,7 @@ protected:
 };
 
 TEST_F(WindowPlacementTest, EmptyStoreGivesTheDefaults) {
-    EXPECT_EQ(readPlacement(*settings), (Placement{1000, 1000, 6500, 6500}));
+    EXPECT_EQ(readPlacement(*settings), (Placement{1000, 1000, 14565, 10935}));
 }
 
 TEST_F(WindowPlacementTest, StoredTextsAreReadAsNumbers) {
@@ -50,7 +55,7 @@ TEST_F(WindowPlacementTest, ValueThatIsNotANumberFallsBackToItsOwnDefault) {
         put("MainTop", bad);
         put("MainWidth", "30");
         put("MainHeight", bad);
-        EXPECT_EQ(readPlacement(*settings), (Placement{15, 1000, 30, 6500})) << bad;
+        EXPECT_EQ(readPlacement(*settings), (Placement{15, 1000, 30, 10935})) << bad;
     }
 }
 
@@ -83,7 +88,7 @@ TEST_F(WindowPlacementTest, ConvertsBetweenUnitsAndPixelsAtTheScreenDpi) {
         qreal dpi;
         QRect pixels;
     } cases[] = {
-        {{1000, 1000, 6500, 6500}, 96, QRect(67, 67, 433, 433)},  // first start
+        {{1000, 1000, 14565, 10935}, 96, QRect(67, 67, 971, 729)},  // first start
         {{150, 300, 14325, 10005}, 96, QRect(10, 20, 955, 667)},
         {{150, 300, 14325, 10005}, 144, QRect(15, 30, 1433, 1001)},
         {{-7500, 0, 1440, 2880}, 72, QRect(-375, 0, 72, 144)},
@@ -154,6 +159,25 @@ TEST(WindowPlacementStore, FirstStartUsesDefaultsAndTheNextStartWhatWasStored) {
         EXPECT_EQ(window.frameGeometry(), enlarged);
     }
     QSettings("Glyphwright", "Glyphwright").clear();
+}
+
+// With no stored placement the window opens big enough for the whole designed
+// layout: every control and the status bar are in view. (No window manager
+// frames the window here, so the frame allowance adds to the client area.)
+TEST(WindowPlacementStore, FirstStartShowsTheWholeLayout) {
+    QSettings("Glyphwright", "Glyphwright").clear();
+    FontModel model;
+    MainWindow window(model);
+    restorePlacement(&window);
+    EXPECT_EQ(window.frameGeometry(), toPixels(Placement{}, placementDpi(&window)));
+    const int menu = window.menuBar()->height();
+    EXPECT_GE(window.width(), MainWindow::kClientWidth);
+    EXPECT_GE(window.height() - menu, MainWindow::kClientHeight);
+    const QWidget* surface = window.controls().surface;
+    for (const QWidget* control : surface->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(surface->rect().contains(control->geometry())) << control->objectName().toStdString();
+    EXPECT_GE(window.statusBar()->y() - menu, 649);
+    EXPECT_EQ(window.statusBar()->geometry().bottom(), window.height() - 1);
 }
 
 }  // namespace

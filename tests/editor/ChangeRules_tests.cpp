@@ -5,6 +5,7 @@
 
 #include "editor/Navigator.h"
 #include "editor/WindowWalkCallbacks.h"
+#include "gui/BlockDrawingCounter.h"
 #include "gui/GuiFixture.h"
 
 namespace gw::testsupport {
@@ -26,7 +27,7 @@ TEST_F(ChangeRules, WritesRaiseHandlersOnlyWhenTheyChangeSomething) {
     EXPECT_EQ(slider.count(), 0);
     EXPECT_EQ(text.count(), 0);
 
-    const int drawings = state().blockDrawings;
+    BlockDrawingCounter drawings(window());
     QSignalSpy typefaces(ui().Combo1, &QComboBox::currentIndexChanged);
     window().session().navigator->prepareLoad("x.rcf");
     EXPECT_EQ(ui().Combo1->currentIndex(), -1);
@@ -37,13 +38,13 @@ TEST_F(ChangeRules, WritesRaiseHandlersOnlyWhenTheyChangeSomething) {
     EXPECT_EQ(ui().Combo1->count(), 2);
     EXPECT_EQ(ui().Combo1->currentIndex(), -1);
     EXPECT_EQ(typefaces.count(), 0);
-    EXPECT_EQ(state().blockDrawings, drawings);
+    EXPECT_EQ(drawings.count(), 0);
 
     ui().Combo1->setCurrentIndex(1);  // a change: SelectTypeface runs
     EXPECT_EQ(state().currentTypeface, 2);
-    EXPECT_EQ(state().blockDrawings, drawings + 1);
+    EXPECT_EQ(drawings.count(), 1);
     ui().Combo1->setCurrentIndex(1);  // the same index: nothing
-    EXPECT_EQ(state().blockDrawings, drawings + 1);
+    EXPECT_EQ(drawings.count(), 1);
     state().clearEdits();
 }
 

@@ -2,9 +2,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 
+#include "gui/BlockDrawingCounter.h"
 #include "gui/GuiFixture.h"
 
 namespace gw::testsupport {
@@ -42,9 +46,9 @@ TEST_F(Navigation, SliderValueNamesTheRenderedCharacter) {
 TEST_F(Navigation, SelectingATypefaceDrawsItsFirstBlockOnce) {
     ui().HScroll1->setValue(40);
     const int slider = ui().HScroll1->value();
-    const int drawn = state().blockDrawings;
+    BlockDrawingCounter drawings(window());
     ui().Combo1->setCurrentIndex(0);
-    EXPECT_EQ(state().blockDrawings, drawn + 1);
+    EXPECT_EQ(drawings.count(), 1);
     EXPECT_EQ(state().currentTypeface, 1);
     EXPECT_EQ(state().currentBlock, 1);
     EXPECT_EQ(ui().Combo2->currentIndex(), 0);
@@ -59,14 +63,13 @@ TEST_F(Navigation, BlockChosenByHandIsReplacedByTheGlyphsOwnOnTheNextMove) {
     ui().Combo1->setCurrentIndex(2);  // typeface 3 has the most blocks
     ASSERT_GE(ui().Combo2->count(), 2);
     ui().HScroll1->setValue(16);  // slot 17, in block 1
-    int drawn = state().blockDrawings;
+    BlockDrawingCounter drawings(window());
     ui().Combo2->setCurrentIndex(1);
     EXPECT_EQ(state().currentBlock, 2);
-    EXPECT_EQ(state().blockDrawings, drawn + 1);
-    drawn = state().blockDrawings;
+    EXPECT_EQ(drawings.count(), 1);
     ui().HScroll1->setValue(17);
     EXPECT_EQ(state().currentBlock, model().glyph(3, 18).blockNumber() + 1);
-    EXPECT_EQ(state().blockDrawings, drawn + 1);
+    EXPECT_EQ(drawings.count(), 2);
 }
 
 TEST_F(Navigation, TypedGlyphNumbersMoveTheSliderWithinItsRange) {
@@ -140,6 +143,87 @@ TEST(NavigationBeforeOpen, PropertiesShowOnlyTheLineBreak) {
     window.action("mnuFileProperties")->trigger();
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_EQ(prompter.messages[0], "\r");
+}
+
+// Only the selected index counts: text typed into a selector's text part
+// selects nothing, whether editing ends with Return or by leaving the field,
+// and the text part then shows the selected item again.
+TEST_F(Navigation, TextTypedIntoASelectorSelectsNothing) {
+    ui().Combo1->setCurrentIndex(1);  // typeface 2
+    ui().Combo2->setCurrentIndex(0);
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    struct Case {
+        QComboBox* combo;
+        QString typed;  // the text of another item
+        bool byReturn;  // otherwise by leaving the field
+    };
+    for (const Case& c : {Case{ui().Combo1, "Size3", true}, Case{ui().Combo1, "size1", false},
+                          Case{ui().Combo2, "2", true}, Case{ui().Combo2, "3", false}}) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const int index = c.combo->currentIndex();
+        const int typeface = state().currentTypeface, block = state().currentBlock;
+        QSignalSpy changes(c.combo, &QComboBox::currentIndexChanged);
+        BlockDrawingCounter drawings(window());
+        c.combo->setFocus();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus == c.combo || focus == c.combo->lineEdit());
+        c.combo->lineEdit()->selectAll();
+        QTest::keyClicks(focus, c.typed);
+        EXPECT_EQ(c.combo->lineEdit()->text(), c.typed);
+        if (c.byReturn)
+            QTest::keyClick(focus, Qt::Key_Return);
+        else
+            ui().Text9->setFocus();
+        QTest::qWait(10);
+        EXPECT_EQ(c.combo->currentIndex(), index);
+        EXPECT_EQ(changes.count(), 0);
+        EXPECT_EQ(state().currentTypeface, typeface);
+        EXPECT_EQ(state().currentBlock, block);
+        EXPECT_EQ(drawings.count(), 0);
+        EXPECT_EQ(c.combo->count(), c.combo == ui().Combo1 ? 3 : model().typeface(2).blockCount);
+        if (c.byReturn) ui().Text9->setFocus();
+        EXPECT_EQ(c.combo->lineEdit()->text(), c.combo->itemText(index));
+    }
+}
+
+// A pick from a selector's list runs its handler even when it picks the item
+// already selected, and runs it once when it picks another.
+TEST_F(Navigation, PickingFromASelectorsListRunsItsHandlerEvenForTheSelectedItem) {
+    ui().Combo1->setCurrentIndex(2);  // typeface 3
+    ASSERT_GE(ui().Combo2->count(), 3);
+    ui().Combo2->setCurrentIndex(1);  // block 2, chosen by hand
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    // Opens the list and clicks the item, as the user does.
+    auto pick = [](QComboBox* combo, int index) {
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+        QTest::qWait(QApplication::doubleClickInterval() + 20);  // a release this soon after opening is ignored
+        const QRect item = list->visualRect(list->model()->index(index, combo->modelColumn()));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+        ASSERT_FALSE(list->isVisible());
+    };
+    BlockDrawingCounter drawings(window());
+    pick(ui().Combo1, 2);  // the typeface already selected: block 1 again
+    EXPECT_EQ(state().currentTypeface, 3);
+    EXPECT_EQ(ui().Combo2->currentIndex(), 0);
+    EXPECT_EQ(state().currentBlock, 1);
+    EXPECT_EQ(drawings.count(), 1);
+
+    pick(ui().Combo2, 0);  // the block already selected: drawn again
+    EXPECT_EQ(state().currentBlock, 1);
+    EXPECT_EQ(drawings.count(), 2);
+
+    pick(ui().Combo2, 2);  // another block: drawn once
+    EXPECT_EQ(state().currentBlock, 3);
+    EXPECT_EQ(drawings.count(), 3);
+
+    pick(ui().Combo1, 0);  // another typeface: its block 1, drawn once
+    EXPECT_EQ(state().currentTypeface, 1);
+    EXPECT_EQ(state().currentBlock, 1);
+    EXPECT_EQ(drawings.count(), 4);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -66,6 +67,60 @@ TEST_F(OpenFlow, CancelledOrRefusedOpenChangesNothing) {
     EXPECT_EQ(ui().Combo1->count(), 2);
     EXPECT_EQ(ui().HScroll1->value(), slider);
     EXPECT_TRUE(ui().Text14->text().endsWith("font.rcf"));
+}
+
+// Opening another font over unsaved edits asks first, as closing does.
+TEST_F(OpenFlow, OpeningOverUnsavedEditsAsksFirst) {
+    const BuiltRcf first = buildRcf(demoLikePlan(2));
+    const QString firstPath = writeFont(first);
+    const QString secondPath = writeFont(demoLikePlan(3), "second.rcf");
+    using Choice = Prompter::UnsavedChoice;
+    struct Case {
+        const char* name;
+        Choice answer;
+        bool saveFails;
+        bool opens;  // the second font is opened
+        bool saved;  // the edit reached the first file
+    };
+    for (const Case& c : {Case{"cancel", Choice::Cancel, false, false, false},
+                          Case{"save that fails", Choice::Save, true, false, false},
+                          Case{"save", Choice::Save, false, true, true},
+                          Case{"discard", Choice::Discard, false, true, false}}) {
+        SCOPED_TRACE(c.name);
+        state().clearEdits();
+        ASSERT_TRUE(writeFile(firstPath, first.bytes));
+        open(firstPath);
+        ASSERT_EQ(ui().Text14->text(), firstPath);
+        // A real edit: a full-ink capture copied into "A" of typeface 1.
+        ui().Combo1->setCurrentIndex(0);
+        ui().HScroll1->setValue(40);
+        for (int x = 0; x < 201; ++x)
+            for (int y = 0; y < 201; ++y) model().setCapture(x, y, 9);
+        ui().Command7->click();
+        ASSERT_TRUE(state().hasUnsavedEdits());
+        if (c.saveFails) ASSERT_TRUE(QFile::remove(firstPath));
+        const QStringList linesBefore = infoLines();
+        const int asked = prompter_.unsavedAsked, dialogs = prompter_.fileDialogs;
+        prompter_.messages.clear();
+        prompter_.unsavedAnswer = c.answer;
+
+        open(secondPath);
+        EXPECT_EQ(prompter_.unsavedAsked, asked + 1);
+        EXPECT_EQ(prompter_.fileDialogs, dialogs + (c.opens ? 1 : 0));
+        EXPECT_EQ(ui().Text14->text(), c.opens ? secondPath : firstPath);
+        EXPECT_EQ(ui().Combo1->count(), c.opens ? 3 : 2);
+        EXPECT_EQ(state().hasUnsavedEdits(), !c.opens);
+        if (c.answer == Choice::Cancel) EXPECT_EQ(infoLines(), linesBefore);
+        if (c.saveFails)
+            EXPECT_EQ(prompter_.messages.size(), 1);
+        else
+            EXPECT_EQ(readFile(firstPath) != first.bytes, c.saved);
+    }
+    // Without edits nothing is asked.
+    const int asked = prompter_.unsavedAsked;
+    open(firstPath);
+    EXPECT_EQ(prompter_.unsavedAsked, asked);
+    EXPECT_EQ(ui().Text14->text(), firstPath);
 }
 
 }  // namespace

@@ -86,6 +86,25 @@ TEST_F(SaveFaults, TargetDeletedAfterTheOpenIsRefusedAndNotCreated) {
     }
 }
 
+// A path that was never opened and holds no file is named as missing, not as
+// moved: nothing was ever there to move.
+TEST_F(SaveFaults, TargetThatNeverExistedIsNamedAsMissing) {
+    const QString never = dir_.filePath("never.rcf");
+    ui().Text14->setText(never);
+    for (const char* save : kBothSaves) {
+        SCOPED_TRACE(save);
+        prompter_.messages.clear();
+        trigger(save);
+        ASSERT_EQ(prompter_.messages.size(), 1);
+        EXPECT_EQ(prompter_.messages[0],
+                  QString("%1 does not exist; nothing was saved.").arg(QDir::toNativeSeparators(never)));
+        EXPECT_EQ(infoLines().last(), "Save failed: " + prompter_.messages[0]);
+        EXPECT_FALSE(QFileInfo::exists(never));
+    }
+    EXPECT_EQ(readFile(path_), font_.bytes);
+    EXPECT_TRUE(state().hasUnsavedEdits());
+}
+
 // A font of another layout cannot take the save at all: refused without a
 // question, whatever the answer would have been, and its bytes are kept.
 TEST_F(SaveFaults, TargetReplacedByAFontOfAnotherLayoutIsLeftAlone) {

@@ -229,6 +229,69 @@ TEST_F(Saving, ClosingWithUnsavedEditsAsks) {
     EXPECT_FALSE(state().hasUnsavedEdits());
 }
 
+// A close that arrives while a load, save or batch runs is carried out when
+// it ends, after the question about unsaved edits when there are any.
+TEST_F(Saving, CloseDuringAnOperationHappensWhenItEnds) {
+    using Choice = Prompter::UnsavedChoice;
+    // Runs the operation with a close arriving at its first yield; gives
+    // whether the close was put off.
+    auto closeDuring = [&](const std::function<void()>& operation) {
+        int busyAtClose = 0;
+        bool closedInside = true;
+        QTimer::singleShot(0, [&] {
+            busyAtClose = state().busy;
+            closedInside = window().close();
+        });
+        window().yieldHook().setInterval(std::chrono::microseconds(0));
+        operation();
+        window().yieldHook().setInterval(std::chrono::milliseconds(8));
+        EXPECT_GT(busyAtClose, 0) << "the close must arrive inside the operation";
+        return !closedInside;
+    };
+    auto settle = [&](bool visible) {
+        for (int i = 0; i < 100 && window().isVisible() != visible; ++i) QTest::qWait(5);
+        QTest::qWait(10);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> operation;
+        bool leavesEdits;
+        Choice answer;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"load", [&] { open(path_); }, false, Choice::Cancel, true},
+        {"save", [&] { trigger("mnuFileSave"); }, false, Choice::Cancel, true},
+        {"batch, kept open", [&] { ui().Command8->click(); }, true, Choice::Cancel, false},
+        {"batch, edits discarded", [&] { ui().Command8->click(); }, true, Choice::Discard, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window().show();
+        state().clearEdits();
+        copyFullInkAt(40);  // edits for the save to write
+        if (std::string(c.name) != "save") state().clearEdits();
+        prompter_.unsavedAnswer = c.answer;
+        const int asked = prompter_.unsavedAsked;
+        EXPECT_TRUE(closeDuring(c.operation));
+        EXPECT_TRUE(window().isVisible());
+        EXPECT_EQ(state().hasUnsavedEdits(), c.leavesEdits);
+        settle(!c.closes);
+        EXPECT_EQ(window().isVisible(), !c.closes);
+        EXPECT_EQ(prompter_.unsavedAsked, asked + (c.leavesEdits ? 1 : 0));
+    }
+    // A close the user cancelled is over: a later operation's end does not close.
+    window().show();
+    prompter_.unsavedAnswer = Choice::Cancel;
+    EXPECT_TRUE(closeDuring([&] { ui().Command8->click(); }));
+    settle(true);
+    ASSERT_TRUE(window().isVisible());
+    state().clearEdits();
+    open(path_);
+    settle(true);
+    EXPECT_TRUE(window().isVisible());
+}
+
 TEST_F(Saving, NothingStartsInsideALoad) {
     // Commands that arrive while the file is read (and scanned) run nothing inside it.
     const int dialogs = prompter_.fileDialogs;

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "gui/BlockDrawingCounter.h"
 #include "gui/GuiFixture.h"
 
 namespace gw::testsupport {
@@ -43,10 +44,13 @@ TEST_F(Batch, EachRangeBoxBatchesItsCharacters) {
                           Case{true, false, false, false, 10}, Case{false, false, false, false, 0}}) {
         tick(c.digits, c.upper, c.lower, c.rest);
         const int before = widthLines();
-        const int drawings = state().blockDrawings;
+        std::optional<BlockDrawingCounter> drawings;
+        if (c.glyphs == 0) drawings.emplace(window());
         ui().Command8->click();
         EXPECT_EQ(widthLines() - before, c.glyphs);
-        if (c.glyphs == 0) EXPECT_EQ(state().blockDrawings, drawings + 1);  // only the redraw
+        if (drawings) {
+            EXPECT_EQ(drawings->count(), 1);  // only the redraw
+        }
     }
 }
 

@@ -117,5 +117,65 @@ TEST_F(Painting, RecalledGlyphCopiedBackKeepsItsPixels) {
     EXPECT_EQ(before, after);
 }
 
+// Recall and copy over a font of three typefaces of different cell sizes, each
+// of several blocks: the recalled glyph is always the current glyph's cell, so
+// copying it straight back changes no pixel and no width, whatever typeface or
+// block was chosen by hand after the glyph was last shown.
+class RecallAndCopy : public GuiFixture {
+protected:
+    void SetUp() override {
+        GuiFixture::SetUp();
+        open(writeFont(demoLikePlan(3)));
+        ASSERT_TRUE(prompter_.messages.isEmpty());
+        for (int t = 1; t <= 3; ++t) ASSERT_GE(model().typeface(t).blockCount, 3) << t;
+    }
+    std::vector<uint8_t> everyPixel() const {
+        std::vector<uint8_t> all;
+        for (int t = 1; t <= 3; ++t)
+            for (int b = 1; b <= model_->typeface(t).blockCount; ++b)
+                for (int row = 1; row <= 128; ++row)
+                    for (int col = 1; col <= 128; ++col) all.push_back(model_->pixel(t, b, row, col));
+        return all;
+    }
+};
+
+TEST_F(RecallAndCopy, CopyingARecalledGlyphBackChangesNothing) {
+    struct Path {
+        const char* name;
+        int shownTypeface, slider;
+        int typefaceByHand, blockByHand;  // 0: none chosen
+    };
+    // Slot 41 lies in block 1 of typeface 1 and block 2 of typeface 3.
+    for (const Path& p : {Path{"typeface and block chosen by hand", 1, 40, 3, 3},
+                          Path{"typeface chosen by hand", 1, 40, 3, 0},
+                          Path{"typeface with smaller cells chosen by hand", 3, 70, 1, 0},
+                          Path{"block chosen by hand", 3, 40, 0, 1},
+                          Path{"as navigated", 2, 40, 0, 0}}) {
+        SCOPED_TRACE(p.name);
+        ui().Combo1->setCurrentIndex(p.shownTypeface - 1);
+        ui().HScroll1->setValue(p.slider - 1);
+        ui().HScroll1->setValue(p.slider);  // shows the glyph of the shown typeface
+        if (p.typefaceByHand) ui().Combo1->setCurrentIndex(p.typefaceByHand - 1);
+        if (p.blockByHand) ui().Combo2->setCurrentIndex(p.blockByHand - 1);
+        const int t = state().currentTypeface;
+        const int slot = p.slider + 1;
+        const GlyphRecord r = model().glyph(t, slot);
+        const std::vector<uint8_t> before = everyPixel();
+
+        ui().Command10->click();  // Render Old Glyph
+        int differing = 0;
+        for (int dx = 0; dx < r.width(); ++dx)
+            for (int dy = 0; dy < r.height(); ++dy)
+                differing += model().capture(dx, dy) !=
+                             model().pixel(t, r.blockNumber() + 1, r.top() + 1 + dy, r.left() + 1 + dx);
+        EXPECT_EQ(differing, 0) << "recalled pixels that are not the glyph's";
+
+        ui().Command7->click();  // Copy Glyph
+        EXPECT_EQ(model().glyph(t, slot).width(), r.width());
+        EXPECT_TRUE(everyPixel() == before);
+        EXPECT_EQ(infoLines().last(), QString("Width Adjusted from %1 to %1").arg(r.width()));
+    }
+}
+
 }  // namespace
 }  // namespace gw::testsupport

@@ -1,9 +1,12 @@
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "app/RenderFontDialog.h"
 #include "glyph/GlyphRenderer.h"
 #include "gui/GuiFixture.h"
 #include "views/CaptureFrame.h"
@@ -143,6 +146,72 @@ TEST_F(Rendering, RenderLeavesCellsBeyondTheCellSizeAlone) {
     ui().Command6->click();
     EXPECT_EQ(model().capture(40, 0), 7);
     EXPECT_EQ(model().capture(0, 44), 9);
+}
+
+// The capture must be the face the user chose, not the window's own compact
+// (semi-condensed) face with the chosen family put in.
+class RenderedFace : public GuiFixture {
+protected:
+    void SetUp() override {
+        GuiFixture::SetUp();
+        RcfPlan plan;
+        plan.charSet = std::string(100, 'x');
+        TypefacePlan tf = typeface("One", "", 1);
+        tf.glyphs = [](int) { return GlyphFields{0, 0, 0, 0, 81, 81}; };  // the whole RenderLabel
+        plan.typefaces = {tf};
+        open(writeFont(plan));
+        ASSERT_TRUE(prompter_.messages.isEmpty());
+    }
+    // The columns from the first to the last one with ink, in a grey image
+    // given as a function of (x, y).
+    template <typename Grey>
+    static std::pair<int, int> inkColumns(Grey grey) {
+        int first = -1, last = -1;
+        for (int x = 0; x < 81; ++x)
+            for (int y = 0; y < 81; ++y)
+                if (grey(x, y) > 0) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+        return {first, last};
+    }
+};
+
+TEST_F(RenderedFace, CaptureIsTheChosenFaceAsTheDialogPreviewsIt) {
+    chooseDejaVu(36);
+    ui().HScroll1->setValue(55);  // "W"
+    ASSERT_EQ(ui().Label5->text(), "W");
+
+    // The chosen font, drawn straight into an image as the label lays out its text.
+    QFont chosen(QStringLiteral("DejaVu Sans"));
+    chosen.setPointSizeF(36);
+    ASSERT_TRUE(QFontMetrics(chosen).inFont(QChar('W'))) << "DejaVu Sans is needed";
+    QImage reference(81, 81, QImage::Format_RGB32);
+    reference.fill(Qt::black);
+    {
+        QPainter painter(&reference);
+        painter.setFont(chosen);
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(0, 0, 81, 81), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("W"));
+    }
+    const auto drawn = inkColumns([&](int x, int y) { return qGray(reference.pixel(x, y)); });
+    const auto captured = inkColumns([&](int x, int y) { return int(model().capture(x, y)); });
+    ASSERT_GE(drawn.first, 0);
+    EXPECT_EQ(captured, drawn);
+    // The font's own measure of the letter's ink agrees, to the pixel it rounds to.
+    EXPECT_NEAR(captured.second - captured.first + 1, QFontMetrics(chosen).boundingRect(QChar('W')).width(), 1);
+    int differing = 0;
+    for (int x = 0; x < 81; ++x)
+        for (int y = 0; y < 81; ++y) differing += model().capture(x, y) != qGray(reference.pixel(x, y));
+    EXPECT_EQ(differing, 0);
+
+    // The font dialog previews the same face the label draws.
+    RenderFontDialog dialog(&window(), ui().Label5->font());
+    const QLabel* preview = dialog.findChild<QLabel*>(QStringLiteral("fontPreview"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(QFontInfo(preview->font()).styleName(), QFontInfo(ui().Label5->font()).styleName());
+    EXPECT_EQ(QFontMetricsF(preview->font()).horizontalAdvance(QStringLiteral("W")),
+              QFontMetricsF(ui().Label5->font()).horizontalAdvance(QStringLiteral("W")));
 }
 
 }  // namespace

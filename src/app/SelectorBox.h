@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QComboBox>
+
+namespace gw {
+
+// The typeface and block selectors: a drop-down list with an editable text
+// part. Only the selected index counts: typed text selects nothing (when
+// editing ends the text part shows the selected item again), and picking an
+// item from the list is reported even when it is the one already selected,
+// which changes no index and so raises no currentIndexChanged.
+class SelectorBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit SelectorBox(QWidget* parent = nullptr);
+
+    void showPopup() override;
+
+signals:
+    // The user picked the item that was already selected.
+    void pickedAgain();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    // Puts the selected item's text back into the text part, so that what was
+    // typed matches nothing new when the combo box looks it up.
+    void showSelectedText();
+
+    bool changedSincePopup_ = true;
+};
+
+}  // namespace gw
