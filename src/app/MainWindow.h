@@ -23,6 +23,7 @@ class GlyphRenderer;
 class CapturePainter;
 class GlyphTransfer;
 class BatchRunner;
+class TypefaceExchange;
 
 // frmMain: lays out the controls at their fixed positions, builds the menus and
 // the status bar, and wires each control to one operation.
@@ -40,6 +41,7 @@ public:
     Canvas& canvas() { return *canvas_; }
     YieldHook& yieldHook() { return yieldHook_; }
     QAction* action(const char* objectName) const;
+    TypefaceExchange& typefaceExchange() { return *exchange_; }
 
     // The designed client area, below the menu bar.
     static constexpr int kClientWidth = 955;
@@ -66,6 +68,7 @@ private:
     std::unique_ptr<CapturePainter> painter_;
     std::unique_ptr<GlyphTransfer> transfer_;
     std::unique_ptr<BatchRunner> batch_;
+    std::unique_ptr<TypefaceExchange> exchange_;
 };
 
 }  // namespace gw

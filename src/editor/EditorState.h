@@ -37,17 +37,21 @@ struct EditorState {
     int blockDrawings = 0;
     QString savePath;
 
-    // Edits since the last open or save: pixels per typeface, and widths.
+    // Edits since the last open or save: pixels per typeface, widths, and
+    // glyph placements (left, top, height) that only an import changes.
     std::bitset<16> pixelEdits;
     bool widthEdits = false;
-    bool hasUnsavedEdits() const { return pixelEdits.any() || widthEdits; }
-    void noteEdit(int typeface, bool widthChanged) {
+    bool placementEdits = false;
+    bool hasUnsavedEdits() const { return pixelEdits.any() || widthEdits || placementEdits; }
+    void noteEdit(int typeface, bool widthChanged, bool placementChanged = false) {
         if (typeface >= 0 && typeface < 16) pixelEdits.set(size_t(typeface));
         widthEdits = widthEdits || widthChanged;
+        placementEdits = placementEdits || placementChanged;
     }
     void clearEdits() {
         pixelEdits.reset();
         widthEdits = false;
+        placementEdits = false;
     }
 
     // A load, save, scan or batch is running; no file command and no
