@@ -21,9 +21,15 @@ StartupRequest parseStartupArguments(const QStringList& arguments) {
         request.text = parser.errorText();
         return request;
     }
-    if (parser.isSet(help)) {
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         request.action = StartupRequest::Action::Print;
-        request.text = parser.helpText();
+        // The parser names the program after argv[0], or a placeholder before
+        // the application object exists; the editor's name is always the same.
+        QString text = parser.helpText();
+        const qsizetype name = text.indexOf(QStringLiteral("Usage: ")) + 7;
+        const qsizetype end = text.indexOf(QStringLiteral(" [options]"));
+        if (name >= 7 && end > name) text.replace(name, end - name, QStringLiteral("glyphwright"));
+        request.text = text;
         return request;
     }
     if (parser.isSet(version)) {

@@ -49,7 +49,7 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
         return kToolUsage;
     };
     if (!parser.parse(arguments)) return usage(parser.errorText());
-    if (parser.isSet(help)) {
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         out << parser.helpText();
         return kToolOk;
     }

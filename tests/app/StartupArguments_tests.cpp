@@ -20,7 +20,8 @@ TEST(StartupArguments, ParsesAFontHelpVersionAndMistakes) {
     const Case cases[] = {
         {{}, Action::Run, "", ""},
         {{"fonts/big.rcf"}, Action::Run, "fonts/big.rcf", ""},
-        {{"--help"}, Action::Print, "", "[FONT]"},
+        {{"--help"}, Action::Print, "", "Usage: glyphwright [options] [FONT]"},
+        {{"--help-all"}, Action::Print, "", "[FONT]"},
         {{"--version"}, Action::Print, "", "Glyphwright 1.0.2"},
         {{"a.rcf", "b.rcf"}, Action::UsageError, "", "Only one font"},
         {{"--bogus"}, Action::UsageError, "", "bogus"},
