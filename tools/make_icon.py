@@ -7,6 +7,11 @@ way the editor shows a glyph.  Only the standard library is used, so the
 icon can be redrawn anywhere:
 
     python3 tools/make_icon.py resources/glyphwright.png
+
+The installed desktop icons are the same drawing with every pixel repeated
+SCALE times each way (the icon is pixel art, so nothing is blurred):
+
+    python3 tools/make_icon.py resources/icons/128/glyphwright.png 4
 """
 
 import struct
@@ -63,18 +68,24 @@ def draw():
     return px
 
 
+def scaled(pixels, scale):
+    return [[p for p in row for _ in range(scale)] for row in pixels for _ in range(scale)]
+
+
 def png(pixels):
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
     raw = b"".join(b"\x00" + b"".join(bytes(p) for p in row) for row in pixels)
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    side = len(pixels)
+    header = struct.pack(">IIBBBBB", side, side, 8, 6, 0, 0, 0)  # 8-bit RGBA
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
 if __name__ == "__main__":
     out = sys.argv[1] if len(sys.argv) > 1 else "resources/glyphwright.png"
+    scale = int(sys.argv[2]) if len(sys.argv) > 2 else 1
     with open(out, "wb") as f:
-        f.write(png(draw()))
+        f.write(png(scaled(draw(), scale)))

@@ -27,6 +27,7 @@
 #include "editor/FileCommands.h"
 #include "editor/FontHistory.h"
 #include "editor/Navigator.h"
+#include "editor/TypefaceExchange.h"
 #include "glyph/BatchRunner.h"
 #include "glyph/CapturePainter.h"
 #include "glyph/GlyphRenderer.h"
@@ -123,6 +124,7 @@ MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer)
     transfer_ = std::make_unique<GlyphTransfer>(*session_);
     batch_ = std::make_unique<BatchRunner>(*session_);
     history_ = std::make_unique<FontHistory>(model, state_);
+    exchange_ = std::make_unique<TypefaceExchange>(*session_);
     session_->navigator = navigator_.get();
     session_->files = files_.get();
     session_->renderer = renderer_.get();
@@ -244,6 +246,8 @@ void MainWindow::buildMenus() {
     file->addSeparator()->setObjectName("mnuFileBar0");
     add(file, "mnuFileSave", QStringLiteral("&Save Entire Font"));
     add(file, "mnuFileSaveAs", QStringLiteral("Save Current &Typeface"));
+    add(file, "mnuFileExport", QStringLiteral("&Export Typeface..."));
+    add(file, "mnuFileImport", QStringLiteral("&Import Typeface..."));
     file->addSeparator()->setObjectName("mnuFileBar1");
     add(file, "mnuFileProperties", QStringLiteral("Propert&ies"));
     file->addSeparator()->setObjectName("mnuFileBar2");
@@ -283,6 +287,8 @@ void MainWindow::wire() {
     connect(action("mnuFileOpen"), &QAction::triggered, this, [files] { files->openFont(); });
     connect(action("mnuFileSave"), &QAction::triggered, this, [files] { files->saveEntireFont(); });
     connect(action("mnuFileSaveAs"), &QAction::triggered, this, [files] { files->saveCurrentTypeface(); });
+    connect(action("mnuFileExport"), &QAction::triggered, this, [x = exchange_.get()] { x->exportTypeface(); });
+    connect(action("mnuFileImport"), &QAction::triggered, this, [x = exchange_.get()] { x->importTypeface(); });
     connect(action("mnuFileProperties"), &QAction::triggered, this, [nav] { nav->showProperties(); });
     connect(action("mnuFileExit"), &QAction::triggered, this, [this] { close(); });
     connect(action("mnuHelpAbout"), &QAction::triggered, this, [this] { AboutDialog::showAbout(this); });

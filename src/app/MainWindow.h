@@ -24,6 +24,7 @@ class CapturePainter;
 class GlyphTransfer;
 class BatchRunner;
 class FontHistory;
+class TypefaceExchange;
 
 // frmMain: lays out the controls at their fixed positions, builds the menus and
 // the status bar, and wires each control to one operation.
@@ -42,6 +43,7 @@ public:
     YieldHook& yieldHook() { return yieldHook_; }
     QAction* action(const char* objectName) const;
     FontHistory& history() { return *history_; }
+    TypefaceExchange& typefaceExchange() { return *exchange_; }
 
     // The designed client area, below the menu bar.
     static constexpr int kClientWidth = 955;
@@ -70,6 +72,7 @@ private:
     std::unique_ptr<BatchRunner> batch_;
     std::unique_ptr<FontHistory> history_;
     bool closePending_ = false;  // a close arrived during an operation
+    std::unique_ptr<TypefaceExchange> exchange_;
 };
 
 }  // namespace gw

@@ -59,4 +59,14 @@ bool QtPrompter::askOverwriteChangedFile(const QString& path) {
     return box.exec() == QMessageBox::Yes;
 }
 
+QString QtPrompter::chooseFolder(const QString& title) {
+    QFileDialog dialog(owner_, title);
+    dialog.setObjectName("dlgFolder");
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().first();
+}
+
 }  // namespace gw

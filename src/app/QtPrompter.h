@@ -16,6 +16,7 @@ public:
     std::optional<RenderFontChoice> chooseRenderFont() override;
     UnsavedChoice askUnsavedEdits() override;
     bool askOverwriteChangedFile(const QString& path) override;
+    QString chooseFolder(const QString& title) override;
 
 private:
     QWidget* owner_;

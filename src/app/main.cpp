@@ -1,18 +1,40 @@
+#include <cstdio>
+
 #include <QApplication>
+#include <QTimer>
 
 #include "app/AppIcon.h"
 #include "app/MainWindow.h"
+#include "app/StartupArguments.h"
 #include "app/WindowPlacement.h"
 #include "model/FontModel.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Glyphwright"));
+    QApplication::setApplicationVersion(QStringLiteral(GLYPHWRIGHT_VERSION));
+    // --help and --version are answered before the application connects to a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const gw::StartupRequest request = gw::parseStartupArguments(arguments);
+    if (request.action == gw::StartupRequest::Action::Print) {
+        std::fputs(request.text.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (request.action == gw::StartupRequest::Action::UsageError) {
+        std::fprintf(stderr, "%s\nTry \"glyphwright --help\".\n", request.text.toLocal8Bit().constData());
+        return 2;
+    }
+
+    QApplication app(argc, argv);
     QApplication::setWindowIcon(gw::appIcon());
 
     // The one font model of the process.
     gw::FontModel model;
     gw::MainWindow window(model);
     gw::restorePlacement(&window);
+    if (!request.fontPath.isEmpty()) {
+        // Once the event loop runs, so a refusal's message box has its window.
+        QTimer::singleShot(0, &window, [&window, path = request.fontPath] { gw::openFontAtStart(window, path); });
+    }
     return app.exec();
 }

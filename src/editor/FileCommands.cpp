@@ -14,6 +14,7 @@
 #include "editor/Prompter.h"
 #include "editor/Session.h"
 #include "editor/WindowWalkCallbacks.h"
+#include "rcf/FontOpening.h"
 #include "rcf/RcfFile.h"
 #include "rcf/RcfSaver.h"
 #include "rcf/RcfWalker.h"
@@ -59,15 +60,10 @@ bool FileCommands::loadFile(const QString& path) {
     // The whole file is read and checked before anything on screen or in the
     // model changes; a refused file leaves the editor as it was.
     RcfFileSnapshot file;
+    ValidationResult checked;
     QString error;
-    if (!readRcfFile(path, file, error)) {
+    if (!readFontForOpening(path, file, checked, error)) {
         s_.prompter.message(error);
-        return false;
-    }
-    const ValidationResult checked = validateRcf(viewOf(file.bytes));
-    if (!checked.ok) {
-        s_.prompter.message(QStringLiteral("%1 cannot be opened: %2")
-                                .arg(QDir::toNativeSeparators(path), QString::fromStdString(checked.message)));
         return false;
     }
 
@@ -164,6 +160,9 @@ bool FileCommands::saveEntireFont() {
     const int typefaces = ui.Combo1->count();
     for (int t = 1; t <= typefaces; ++t) plan.typefaces.push_back(t);
     plan.writeGlyphWidths = true;
+    // An imported typeface's left, top and height are saved too; without an
+    // import they equal the file's, so nothing more is written.
+    plan.writeGlyphPlacement = true;  // what an import or the metrics changed
     int lastTypeface = 0;
     const auto onBlock = [&](int t, int) {
         if (t != lastTypeface) {

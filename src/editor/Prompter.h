@@ -26,6 +26,12 @@ public:
     virtual UnsavedChoice askUnsavedEdits() = 0;
     // The target changed on disk since it was read; true overwrites it.
     virtual bool askOverwriteChangedFile(const QString& path) = 0;
+    // A folder dialog titled `title`; empty text when cancelled (and from a
+    // prompter that has no folder dialog).
+    virtual QString chooseFolder(const QString& title) {
+        (void)title;
+        return QString();
+    }
 };
 
 }  // namespace gw

@@ -12,6 +12,7 @@
 #include "editor/Prompter.h"
 #include "editor/Session.h"
 #include "glyph/RenderFontChoice.h"
+#include "model/GreyRule.h"
 #include "views/Canvas.h"
 #include "views/CaptureFrame.h"
 #include "views/PixelViews.h"
@@ -37,8 +38,7 @@ int colorComponent(int64_t value, int index) {
 }
 
 int greyOfSample(int32_t value) {
-    const int sum = colorComponent(value, 0) + colorComponent(value, 1) + colorComponent(value, 2);
-    return (sum + 1) / 3;
+    return greyOf(colorComponent(value, 0), colorComponent(value, 1), colorComponent(value, 2));
 }
 
 void GlyphRenderer::chooseRenderFont() {

@@ -30,7 +30,16 @@ public:
 
     // Changes the four width bytes and nothing else.
     void setWidth(int32_t width) { writeInt(22, width); }
+    // Changes the bytes of left, top, width and height and nothing else (an
+    // imported placement).
+    void setPlacement(int32_t left, int32_t top, int32_t width, int32_t height) {
+        writeInt(14, left);
+        writeInt(18, top);
+        writeInt(22, width);
+        writeInt(26, height);
+    }
 
+    static constexpr int kLeftOffset = 14;  // left, top, width, height follow as 4-byte integers
     static constexpr int kWidthOffset = 22;
 
     bool operator==(const GlyphRecord& other) const { return image_ == other.image_; }

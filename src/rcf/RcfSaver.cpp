@@ -52,7 +52,7 @@ bool checkPlan(const RcfLayout& present, const RcfLayout& loaded, const FontMode
                 return false;
             }
         }
-        if (plan.writeGlyphWidths &&
+        if ((plan.writeGlyphWidths || plan.writeGlyphPlacement) &&
             (was.hasGlyphTable != is.hasGlyphTable || (was.hasGlyphTable && was.glyphTableOffset != is.glyphTableOffset))) {
             error = layoutMismatch(QStringLiteral("the glyph table of typeface %1 is not where it was").arg(t));
             return false;
@@ -105,6 +105,22 @@ bool buildSavedBytes(const QByteArray& target, const RcfLayout& loaded, const Fo
                 if (at < 0 || at + 4 > size) continue;
                 const int32_t width = model.glyph(t, k).width();
                 if (width != ByteView{bytes, size_t(size)}.int32At(at)) writeInt32(bytes + at, width);
+            }
+        }
+    }
+
+    if (plan.writeGlyphPlacement) {
+        for (int t : plan.typefaces) {
+            const TypefaceLayout& layout = loaded.typefaces[size_t(t - 1)];
+            if (!layout.hasGlyphTable) continue;
+            for (int k = 1; k <= kFileGlyphSlots; ++k) {
+                const GlyphRecord record = model.glyph(t, k);
+                const int32_t fields[4] = {record.left(), record.top(), record.width(), record.height()};
+                for (int f = 0; f < 4; ++f) {
+                    const int64_t at = slotOffset(layout.glyphTableOffset, k) + GlyphRecord::kLeftOffset + 4 * f;
+                    if (at < 0 || at + 4 > size) continue;
+                    if (fields[f] != ByteView{bytes, size_t(size)}.int32At(at)) writeInt32(bytes + at, fields[f]);
+                }
             }
         }
     }

@@ -20,6 +20,9 @@ namespace gw {
 struct SavePlan {
     std::vector<int> typefaces;     // 1-based typefaces whose blocks are written
     bool writeGlyphWidths = false;  // whole-font save only
+    // Left, top, width and height of slots 1..190 where the model's differ from
+    // the target's (an imported typeface); the records' other bytes stay.
+    bool writeGlyphPlacement = false;
 };
 
 // Refuses (false, with a clear message) a target that does not have the loaded

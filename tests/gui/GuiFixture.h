@@ -44,6 +44,10 @@ public:
         ++overwriteAsked;
         return overwriteAnswer;
     }
+    QString chooseFolder(const QString& title) override {
+        folderTitles << title;
+        return nextFolder;
+    }
 
     QStringList messages;
     std::function<void(const QString&)> onMessage;
@@ -54,6 +58,8 @@ public:
     int unsavedAsked = 0;
     bool overwriteAnswer = false;
     int overwriteAsked = 0;
+    QString nextFolder;
+    QStringList folderTitles;
 };
 
 // A real main window, headless, with fake dialogs and fixture files in a

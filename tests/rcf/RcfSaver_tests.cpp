@@ -92,6 +92,41 @@ TEST(RcfSaver, EditedPixelsAndWidthsLandAndNothingElseChanges) {
     EXPECT_EQ(differences(out, expected), std::vector<qsizetype>{});
 }
 
+// An imported placement writes left, top, width and height and no other byte
+// of the record, even where the target's other record bytes differ from the
+// model's; the pixels are written as in every save.
+TEST(RcfSaver, PlacementsWriteTheFourFieldsOnly) {
+    Loaded loaded(threeTypefaces());
+    FontModel& model = loaded.model;
+    RcfPlan otherPlan = threeTypefaces();
+    otherPlan.typefaces[2].glyphs = [](int slot) {
+        GlyphFields g = defaultGlyph(slot);
+        g.characterCode = uint8_t(200 - slot % 50);
+        g.blockNumber = 1;
+        return g;
+    };
+    const BuiltRcf other = buildRcf(otherPlan);
+    QByteArray expected = other.bytes;
+    std::vector<uint8_t> pixels(kBlockBytes);
+    for (int t : {1, 3})
+        for (int b = 1; b <= 2; ++b) {
+            model.blockPixels(t, b, pixels.data());
+            expected.replace(qsizetype(other.pixelOffset(t, b, 1, 1)), kBlockBytes,
+                             QByteArray(reinterpret_cast<const char*>(pixels.data()), kBlockBytes));
+        }
+    GlyphRecord r = model.glyph(3, 7);
+    r.setPlacement(1, 2, 3, 4);
+    model.setGlyph(3, 7, r);
+    for (int f = 0; f < 4; ++f) putInt32(expected, other.glyphSlotOffset(3, 7) + 14 + 4 * f, f + 1);
+
+    SavePlan plan{{1, 3}, false};
+    plan.writeGlyphPlacement = true;
+    QByteArray out;
+    QString error;
+    ASSERT_TRUE(buildSavedBytes(other.bytes, loaded.layout, model, plan, out, error)) << error.toStdString();
+    EXPECT_EQ(differences(out, expected), std::vector<qsizetype>{});
+}
+
 TEST(RcfSaver, ASaveOfOneTypefaceWritesOnlyItsPixels) {
     Loaded loaded(threeTypefaces());
     loaded.model.setPixel(1, 1, 10, 10, 0x99);

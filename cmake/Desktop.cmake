@@ -1,0 +1,35 @@
+# What `cmake --install` puts into the prefix, and the Debian package CPack
+# builds from it (scripts/package).
+set(GLYPHWRIGHT_APP_ID org.glyphwright.Glyphwright)
+
+install(TARGETS glyphwright rcftool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES desktop/${GLYPHWRIGHT_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES desktop/glyphwright-rcf.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+configure_file(desktop/${GLYPHWRIGHT_APP_ID}.metainfo.xml
+               ${CMAKE_CURRENT_BINARY_DIR}/${GLYPHWRIGHT_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${GLYPHWRIGHT_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The icon in the hicolor sizes: the 32 x 32 drawing and its whole-number
+# enlargements (tools/make_icon.py draws them all).
+set(icon_files 32 resources/glyphwright.png
+               64 resources/icons/64/glyphwright.png
+               128 resources/icons/128/glyphwright.png
+               256 resources/icons/256/glyphwright.png)
+while(icon_files)
+  list(POP_FRONT icon_files size file)
+  install(FILES ${file} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME ${GLYPHWRIGHT_APP_ID}.png)
+endwhile()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME glyphwright)
+set(CPACK_PACKAGE_VENDOR "Glyphwright developers")
+set(CPACK_PACKAGE_CONTACT "Glyphwright developers <glyphwright@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Editor for the RCF bitmap fonts of a game")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # Qt's libraries, found by dpkg-shlibdeps
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -1,0 +1,151 @@
+#include "exchange/GlyphCsv.h"
+
+#include <QList>
+
+#include "model/Bounds.h"
+#include "model/CharacterMap.h"
+#include "model/FontModel.h"
+
+namespace gw {
+
+const char* const kGlyphCsvHeader = "slot,character,block,left,top,width,height";
+
+namespace {
+
+QByteArray csvField(const QByteArray& text) {
+    const bool quote = text.contains(',') || text.contains('"') || text.contains('\r') || text.contains('\n') ||
+                       (!text.isEmpty() && (text.front() == ' ' || text.back() == ' '));
+    if (!quote) return text;
+    QByteArray quoted = text;
+    quoted.replace("\"", "\"\"");
+    return '"' + quoted + '"';
+}
+
+// Splits one line into fields; a quoted field may hold commas and doubled
+// quotes. False when a quote is left open or text follows a closing quote.
+bool splitCsvLine(const QByteArray& line, QList<QByteArray>& fields, QString& why) {
+    fields.clear();
+    QByteArray field;
+    qsizetype i = 0;
+    for (;;) {
+        field.clear();
+        if (i < line.size() && line[i] == '"') {
+            ++i;
+            for (;;) {
+                if (i >= line.size()) {
+                    why = QStringLiteral("a quoted field is not closed");
+                    return false;
+                }
+                if (line[i] == '"') {
+                    if (i + 1 < line.size() && line[i + 1] == '"') {
+                        field += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += line[i++];
+            }
+            if (i < line.size() && line[i] != ',') {
+                why = QStringLiteral("text follows a closing quote");
+                return false;
+            }
+        } else {
+            while (i < line.size() && line[i] != ',') field += line[i++];
+        }
+        fields << field;
+        if (i >= line.size()) return true;
+        ++i;  // the comma
+    }
+}
+
+bool wholeNumber(const QByteArray& field, int32_t& value) {
+    bool ok = false;
+    const int v = field.trimmed().toInt(&ok, 10);
+    if (ok) value = v;
+    return ok;
+}
+
+}  // namespace
+
+QByteArray glyphCsvOf(const FontModel& model, int typeface) {
+    QByteArray csv = QByteArray(kGlyphCsvHeader) + '\n';
+    for (int k = 1; k <= kFileGlyphSlots; ++k) {
+        const GlyphRecord r = model.glyph(typeface, k);
+        const char c = characterForSliderValue(k - 1);  // slot k is slider value k - 1
+        const QByteArray character = c ? QByteArray(1, c) : QByteArray();
+        csv += QByteArray::number(k) + ',' + csvField(character) + ',' + QByteArray::number(r.blockNumber()) + ',' +
+               QByteArray::number(r.left()) + ',' + QByteArray::number(r.top()) + ',' +
+               QByteArray::number(r.width()) + ',' + QByteArray::number(r.height()) + '\n';
+    }
+    return csv;
+}
+
+bool parseGlyphCsv(const QByteArray& bytes, std::vector<GlyphCsvLine>& lines, QString& error) {
+    lines.clear();
+    QByteArray text = bytes;
+    if (text.startsWith("\xEF\xBB\xBF")) text.remove(0, 3);  // spreadsheets add a byte order mark
+    const QList<QByteArray> rows = text.split('\n');
+    bool headerSeen = false;
+    std::vector<int> lineOfSlot(kFileGlyphSlots + 1, 0);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const int lineNumber = int(i + 1);
+        QByteArray row = rows[i];
+        if (row.endsWith('\r')) row.chop(1);
+        if (row.trimmed().isEmpty()) continue;
+        const auto fail = [&](const QString& what) {
+            error = QStringLiteral("line %1: %2").arg(lineNumber).arg(what);
+            return false;
+        };
+        if (!headerSeen) {
+            if (row.trimmed() != kGlyphCsvHeader)
+                return fail(QStringLiteral("the first line must be \"%1\"").arg(QLatin1String(kGlyphCsvHeader)));
+            headerSeen = true;
+            continue;
+        }
+        QList<QByteArray> fields;
+        QString why;
+        if (!splitCsvLine(row, fields, why)) return fail(why);
+        if (fields.size() != 7) return fail(QStringLiteral("it has %1 fields, not 7").arg(fields.size()));
+        GlyphCsvLine parsed;
+        parsed.line = lineNumber;
+        int32_t numbers[6];
+        const int columns[6] = {0, 2, 3, 4, 5, 6};
+        static const char* const names[7] = {"slot", "character", "block", "left", "top", "width", "height"};
+        for (int n = 0; n < 6; ++n) {
+            if (!wholeNumber(fields[columns[n]], numbers[n]))
+                return fail(QStringLiteral("the %1 \"%2\" is not a whole number")
+                                .arg(QLatin1String(names[columns[n]]), QString::fromUtf8(fields[columns[n]])));
+        }
+        parsed.slot = numbers[0];
+        parsed.block = numbers[1];
+        parsed.placement = {numbers[2], numbers[3], numbers[4], numbers[5]};
+        if (parsed.slot < 1 || parsed.slot > kFileGlyphSlots)
+            return fail(QStringLiteral("slot %1 is not one of the glyph table's slots 1 to %2")
+                            .arg(parsed.slot)
+                            .arg(kFileGlyphSlots));
+        if (lineOfSlot[size_t(parsed.slot)] != 0)
+            return fail(QStringLiteral("slot %1 is already given on line %2")
+                            .arg(parsed.slot)
+                            .arg(lineOfSlot[size_t(parsed.slot)]));
+        lineOfSlot[size_t(parsed.slot)] = lineNumber;
+        lines.push_back(parsed);
+    }
+    if (!headerSeen) {
+        error = QStringLiteral("line 1: the file is empty");
+        return false;
+    }
+    for (int k = 1; k <= kFileGlyphSlots; ++k) {
+        if (lineOfSlot[size_t(k)] == 0) {
+            error = QStringLiteral("line %1: slot %2 has no line (every slot 1 to %3 needs one)")
+                        .arg(rows.size())
+                        .arg(k)
+                        .arg(kFileGlyphSlots);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace gw

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "model/Bounds.h"
+
+namespace gw {
+
+class FontModel;
+
+// Where a glyph lies in its block, the four record fields an import may change.
+struct GlyphPlacement {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+
+    bool operator==(const GlyphPlacement& o) const {
+        return left == o.left && top == o.top && width == o.width && height == o.height;
+    }
+    bool operator!=(const GlyphPlacement& o) const { return !(*this == o); }
+};
+
+// Everything an import writes into one typeface: the pixels of all its blocks
+// and, when it has a glyph table, the placement of slots 1..190. Nothing else
+// of the typeface is carried.
+struct TypefaceImport {
+    using BlockPixels = std::array<uint8_t, kBlockBytes>;  // row after row
+
+    std::vector<BlockPixels> blocks;          // [0] is block 1
+    std::vector<GlyphPlacement> placements;   // [0] is slot 1; empty without a glyph table
+};
+
+// The typeface as the model holds it now, in the same form; applying it again
+// restores exactly this state (what an undo of an import needs).
+TypefaceImport captureTypeface(const FontModel& model, int typeface, bool withPlacements);
+
+// Writes the import's pixels and placements into typeface `typeface` and
+// nothing else: the other bytes of each glyph record are kept. Blocks beyond
+// the typeface's block count and placements beyond slot 190 are ignored.
+// Returns true when a glyph record changed.
+bool applyTypefaceImport(FontModel& model, int typeface, const TypefaceImport& import);
+
+}  // namespace gw

@@ -1,0 +1,28 @@
+#include "rcf/FontOpening.h"
+
+#include <QDir>
+
+#include "rcf/RcfFormat.h"
+
+namespace gw {
+
+bool readFontForOpening(const QString& path, RcfFileSnapshot& file, ValidationResult& checked, QString& error) {
+    if (!readRcfFile(path, file, error)) return false;
+    checked = validateRcf(viewOf(file.bytes));
+    if (!checked.ok) {
+        error = QStringLiteral("%1 cannot be opened: %2")
+                    .arg(QDir::toNativeSeparators(path), QString::fromStdString(checked.message));
+        return false;
+    }
+    return true;
+}
+
+std::string fontNameOf(ByteView bytes) {
+    const int n = bytes.at(rcf::kFontNameLengthOffset);
+    std::string name;
+    name.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) name += char(bytes.at(rcf::kFontNameOffset + i));
+    return name;
+}
+
+}  // namespace gw

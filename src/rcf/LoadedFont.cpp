@@ -1,0 +1,32 @@
+#include "rcf/LoadedFont.h"
+
+#include "rcf/FontOpening.h"
+#include "rcf/RcfWalker.h"
+#include "rcf/WalkCallbacks.h"
+
+namespace gw {
+
+namespace {
+// The walk's report goes nowhere: the model is all that is wanted.
+class QuietWalkCallbacks : public WalkCallbacks {
+public:
+    void appendLine(const std::string&) override {}
+    void addTypefaceName(const std::string&) override {}
+    void setProgress(int) override {}
+    void setSliderMaximum(int) override {}
+    void setSliderValue(int) override {}
+};
+}  // namespace
+
+bool loadFont(const QString& path, LoadedFont& font, QString& error) {
+    ValidationResult checked;
+    if (!readFontForOpening(path, font.file, checked, error)) return false;
+    font.layout = checked.layout;
+    font.fontName = fontNameOf(viewOf(font.file.bytes));
+    font.model = std::make_unique<FontModel>();
+    QuietWalkCallbacks quiet;
+    walkRcf(viewOf(font.file.bytes), *font.model, quiet);
+    return true;
+}
+
+}  // namespace gw

@@ -1,0 +1,49 @@
+#include "tool/FontInfo.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "model/Bounds.h"
+#include "rcf/LoadedFont.h"
+
+namespace gw {
+
+namespace {
+// Texts in the file are one character per byte.
+QString textOf(const std::string& bytes) { return QString::fromLatin1(bytes.data(), qsizetype(bytes.size())); }
+
+int glyphRecords(const LoadedFont& font, int t) { return font.hasGlyphTable(t) ? kFileGlyphSlots : 0; }
+}  // namespace
+
+QString fontInfoText(const LoadedFont& font) {
+    QString text;
+    text += QStringLiteral("Font name: %1\n").arg(textOf(font.fontName));
+    text += QStringLiteral("Characters: %1\n").arg(font.layout.charCount);
+    text += QStringLiteral("Typefaces: %1\n").arg(font.typefaceCount());
+    for (int t = 1; t <= font.typefaceCount(); ++t) {
+        const TypefaceInfo& info = font.model->typeface(t);
+        text += QStringLiteral("\nTypeface %1: %2\n").arg(t).arg(textOf(info.name));
+        text += QStringLiteral("  Details: %1\n").arg(textOf(info.details));
+        text += QStringLiteral("  Blocks: %1\n").arg(info.blockCount);
+        text += QStringLiteral("  Glyph records: %1\n").arg(glyphRecords(font, t));
+    }
+    return text;
+}
+
+QByteArray fontInfoJson(const LoadedFont& font) {
+    QJsonArray typefaces;
+    for (int t = 1; t <= font.typefaceCount(); ++t) {
+        const TypefaceInfo& info = font.model->typeface(t);
+        typefaces.append(QJsonObject{{QStringLiteral("name"), textOf(info.name)},
+                                     {QStringLiteral("details"), textOf(info.details)},
+                                     {QStringLiteral("blocks"), int(info.blockCount)},
+                                     {QStringLiteral("glyphRecords"), glyphRecords(font, t)}});
+    }
+    const QJsonObject root{{QStringLiteral("fontName"), textOf(font.fontName)},
+                           {QStringLiteral("characters"), int(font.layout.charCount)},
+                           {QStringLiteral("typefaces"), typefaces}};
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+}  // namespace gw

@@ -1,0 +1,112 @@
+#include "tool/RcfTool.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+
+#include "exchange/FontExchange.h"
+#include "rcf/FileWriter.h"
+#include "rcf/LoadedFont.h"
+#include "tool/FontInfo.h"
+
+namespace gw {
+
+namespace {
+
+const QString kCommands = QStringLiteral(
+    "Commands:\n"
+    "  info FONT          font name, character count and typefaces (--json: as JSON)\n"
+    "  check FONT         exit 0 when the editor opens FONT, else print why not and exit 1\n"
+    "  export FONT DIR    write every typeface to DIR/NN-<name>/: block-BBB.png and glyphs.csv\n"
+    "  import FONT DIR    read such a folder tree back into FONT, in place\n"
+    "\n"
+    "Exit codes: 0 done, 1 refused or failed, 2 usage error.");
+
+struct Command {
+    const char* name;
+    int operands;  // after the command name
+};
+const Command kKnown[] = {{"info", 1}, {"check", 1}, {"export", 2}, {"import", 2}};
+
+}  // namespace
+
+int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err, FileWriter& writer) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Reads, checks, exports and imports Glyphwright's RCF fonts without a window.\n\n") + kCommands);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("With info: print JSON."));
+    parser.addOption(json);
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("info, check, export or import."));
+    parser.addPositionalArgument(QStringLiteral("FONT"), QStringLiteral("The RCF font file."));
+    parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("The folder tree (export, import)."),
+                                 QStringLiteral("[DIR]"));
+
+    const auto usage = [&](const QString& why) {
+        err << why << "\n" << QStringLiteral("Try \"rcftool --help\".") << "\n";
+        err.flush();
+        return kToolUsage;
+    };
+    if (!parser.parse(arguments)) return usage(parser.errorText());
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        out << parser.helpText();
+        return kToolOk;
+    }
+    if (parser.isSet(version)) {
+        out << QCoreApplication::applicationName() << " " << QCoreApplication::applicationVersion() << "\n";
+        return kToolOk;
+    }
+
+    const QStringList args = parser.positionalArguments();
+    if (args.isEmpty()) return usage(QStringLiteral("No command given."));
+    const QString command = args.first();
+    const Command* known = nullptr;
+    for (const Command& c : kKnown)
+        if (command == QLatin1String(c.name)) known = &c;
+    if (!known) return usage(QStringLiteral("Unknown command \"%1\".").arg(command));
+    if (args.size() != 1 + known->operands)
+        return usage(QStringLiteral("%1 takes %2.").arg(command, known->operands == 1 ? "FONT" : "FONT DIR"));
+    if (parser.isSet(json) && command != QLatin1String("info"))
+        return usage(QStringLiteral("--json goes with info only."));
+
+    const QString fontPath = args.at(1);
+    QString error;
+    const auto refuse = [&] {
+        err << error << "\n";
+        err.flush();
+        return kToolRefused;
+    };
+    const ExchangeProgress progress = [&](const QString& step) {
+        err << step << "\n";
+        err.flush();
+    };
+
+    if (command == QLatin1String("import")) {
+        if (!importFont(fontPath, args.at(2), writer, error, progress)) return refuse();
+        out << QStringLiteral("Imported %1 into %2\n")
+                   .arg(QDir::toNativeSeparators(args.at(2)), QDir::toNativeSeparators(fontPath));
+        return kToolOk;
+    }
+
+    LoadedFont font;
+    if (!loadFont(fontPath, font, error)) return refuse();
+    if (command == QLatin1String("check")) {
+        out << QStringLiteral("%1: the editor opens this font (%2 typefaces)\n")
+                   .arg(QDir::toNativeSeparators(fontPath))
+                   .arg(font.typefaceCount());
+    } else if (command == QLatin1String("info")) {
+        if (parser.isSet(json))
+            out << QString::fromUtf8(fontInfoJson(font));
+        else
+            out << fontInfoText(font);
+    } else {
+        if (!exportFont(font, args.at(2), error, progress)) return refuse();
+        out << QStringLiteral("Exported %1 typefaces to %2\n")
+                   .arg(font.typefaceCount())
+                   .arg(QDir::toNativeSeparators(args.at(2)));
+    }
+    return kToolOk;
+}
+
+}  // namespace gw

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary DESTDIR and checks what a desktop needs:
+# both programs, a valid .desktop entry that opens RCF files, the MIME package
+# that names *.rcf in any letter case, the icon in the hicolor sizes and a valid
+# AppStream file.
+#   tests/desktop/check_install.sh BUILD_DIR
+set -euo pipefail
+build="$1"
+stage="$(mktemp -d)"
+trap 'rm -rf "$stage"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
+root="$stage/usr"
+id=org.glyphwright.Glyphwright
+
+for program in glyphwright rcftool; do
+  [ -x "$root/bin/$program" ] || fail "bin/$program is not installed"
+done
+"$root/bin/rcftool" --version | grep -q '^rcftool [0-9]' || fail "the installed rcftool does not run"
+
+desktop="$root/share/applications/$id.desktop"
+[ -f "$desktop" ] || fail "no $id.desktop"
+desktop-file-validate "$desktop" || fail "desktop-file-validate refuses $id.desktop"
+grep -qx 'Name=Glyphwright' "$desktop" || fail "the entry is not named Glyphwright"
+grep -qx 'Exec=glyphwright %f' "$desktop" || fail "the entry does not run glyphwright %f"
+grep -qx 'MimeType=application/x-glyphwright-rcf;' "$desktop" || fail "the entry does not open RCF files"
+
+mime="$root/share/mime"
+[ -f "$mime/packages/glyphwright-rcf.xml" ] || fail "no MIME package"
+update-mime-database "$mime" 2>/dev/null || fail "update-mime-database refuses the MIME package"
+# globs2 lines are weight:type:pattern[:flags]; "cs" would make it case-sensitive.
+grep -q '^[0-9]*:application/x-glyphwright-rcf:\*\.rcf$' "$mime/globs2" ||
+  fail "*.rcf is not registered case-insensitively: $(grep rcf "$mime/globs2" || true)"
+! grep -q '^[0-9]*:application/x-glyphwright-rcf:.*:cs' "$mime/globs2" ||
+  fail "*.rcf is registered case-sensitively"
+
+for size in 32 64 128 256; do
+  icon="$root/share/icons/hicolor/${size}x${size}/apps/$id.png"
+  [ -f "$icon" ] || fail "no ${size}x${size} icon"
+  [ "$(identify -format %wx%h "$icon")" = "${size}x${size}" ] || fail "the ${size}x${size} icon has another size"
+done
+
+metainfo="$root/share/metainfo/$id.metainfo.xml"
+[ -f "$metainfo" ] || fail "no AppStream metainfo"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refuses the metainfo"
+echo "installed files are valid"

@@ -1,0 +1,166 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+#include "exchange/ExchangeFixture.h"
+#include "rcf/FileWriter.h"
+#include "tool/RcfTool.h"
+
+namespace gw::testsupport {
+namespace {
+
+struct ToolRun {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun runTool(QStringList args) {
+    args.prepend(QStringLiteral("rcftool"));
+    ToolRun run;
+    QTextStream out(&run.out), err(&run.err);
+    FileWriter writer;
+    run.code = runRcfTool(args, out, err, writer);
+    out.flush();
+    err.flush();
+    return run;
+}
+
+RcfPlan infoPlan() {
+    RcfPlan plan;
+    plan.fontName = "Info Font";
+    plan.charSet = std::string(40, 'x');
+    plan.typefaces = {typeface("Small", "640x480", 2), typeface("Bare", "", 1, false)};
+    return plan;
+}
+
+class RcfTool : public ::testing::Test {
+protected:
+    QString write(const QByteArray& bytes, const QString& name = QStringLiteral("font.rcf")) {
+        const QString path = tmp_.filePath(name);
+        EXPECT_TRUE(writeFile(path, bytes));
+        return path;
+    }
+    QTemporaryDir tmp_;
+};
+
+TEST_F(RcfTool, InfoListsTheFontAndEachTypeface) {
+    const QString font = write(buildRcf(infoPlan()).bytes);
+    const ToolRun text = runTool({"info", font});
+    EXPECT_EQ(text.code, 0);
+    EXPECT_EQ(text.out.toStdString(),
+              "Font name: Info Font\n"
+              "Characters: 40\n"
+              "Typefaces: 2\n"
+              "\n"
+              "Typeface 1: Small\n"
+              "  Details: 640x480\n"
+              "  Blocks: 2\n"
+              "  Glyph records: 190\n"
+              "\n"
+              "Typeface 2: Bare\n"
+              "  Details: \n"
+              "  Blocks: 1\n"
+              "  Glyph records: 0\n");
+
+    const ToolRun json = runTool({"info", "--json", font});
+    EXPECT_EQ(json.code, 0);
+    const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    EXPECT_EQ(root["fontName"].toString(), "Info Font");
+    EXPECT_EQ(root["characters"].toInt(), 40);
+    const QJsonArray typefaces = root["typefaces"].toArray();
+    ASSERT_EQ(typefaces.size(), 2);
+    EXPECT_EQ(typefaces[0].toObject(), (QJsonObject{{"name", "Small"}, {"details", "640x480"}, {"blocks", 2},
+                                                    {"glyphRecords", 190}}));
+    EXPECT_EQ(typefaces[1].toObject(),
+              (QJsonObject{{"name", "Bare"}, {"details", ""}, {"blocks", 1}, {"glyphRecords", 0}}));
+}
+
+TEST_F(RcfTool, ExitCodesTellDoneRefusedAndUsageApart) {
+    const QString good = write(buildRcf(infoPlan()).bytes);
+    const QString cut = write(buildRcf(infoPlan()).bytes.left(500), QStringLiteral("cut.rcf"));
+    const QString tree = tmp_.filePath(QStringLiteral("tree"));
+    struct Case {
+        QStringList args;
+        int code;
+        const char* said;  // in the output or the error stream
+    };
+    const Case cases[] = {
+        {{"check", good}, 0, "the editor opens this font (2 typefaces)"},
+        {{"check", cut}, 1, "cannot be opened: The file ends inside"},
+        {{"check", tmp_.filePath("missing.rcf")}, 1, "cannot be opened"},
+        {{"info", cut}, 1, "cannot be opened"},
+        {{"export", good, tree}, 0, "Exported 2 typefaces"},
+        {{"import", good, tmp_.filePath("nothing")}, 1, "does not exist"},
+        {{"--help"}, 0, "import FONT DIR"},
+        {{"--version"}, 0, GLYPHWRIGHT_VERSION_FOR_TESTS},
+        {{}, 2, "No command given."},
+        {{"frobnicate", good}, 2, "Unknown command \"frobnicate\"."},
+        {{"check"}, 2, "check takes FONT."},
+        {{"export", good}, 2, "export takes FONT DIR."},
+        {{"check", "--json", good}, 2, "--json goes with info only."},
+        {{"--bogus"}, 2, "Unknown option 'bogus'."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const ToolRun run = runTool(c.args);
+        EXPECT_EQ(run.code, c.code);
+        EXPECT_TRUE((run.out + run.err).contains(QLatin1String(c.said))) << (run.out + run.err).toStdString();
+        // Refusals and usage errors go to the error stream, results to the output.
+        if (c.code != 0) {
+            EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+        }
+    }
+}
+
+TEST_F(RcfTool, CheckPrintsTheMessageTheOpenCheckGives) {
+    QByteArray sixteen;
+    {
+        RcfPlan plan = infoPlan();
+        plan.typefaces.assign(16, typeface("T", "d", 1));
+        sixteen = buildRcf(plan).bytes;
+    }
+    for (const QByteArray& bytes : {buildRcf(infoPlan()).bytes.left(30), sixteen, QByteArray()}) {
+        const QString font = write(bytes);
+        LoadedFont loaded;
+        QString expected;
+        ASSERT_FALSE(loadFont(font, loaded, expected));
+        const ToolRun run = runTool({"check", font});
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.err, expected + "\n");
+    }
+}
+
+// The built program, run as a user would: export, edit a block, import.
+TEST_F(RcfTool, TheProgramRoundTripsAnEditedBlock) {
+    const BuiltRcf built = buildRcf(mixedTables());
+    const QString font = write(built.bytes);
+    const QString tree = tmp_.filePath(QStringLiteral("tree"));
+    const auto run = [](const QStringList& args) {
+        QProcess p;
+        p.start(QStringLiteral(RCFTOOL_PATH), args);
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return std::make_pair(p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError()));
+    };
+    const auto exported = run({"export", font, tree});
+    ASSERT_EQ(exported.first, 0) << exported.second.toStdString();
+    EXPECT_TRUE(exported.second.contains("Exporting typeface 3 of 3: Three"));
+    QImage block(tree + "/01-One/block-002.png");
+    block.scanLine(0)[0] = 99;
+    ASSERT_TRUE(block.save(tree + "/01-One/block-002.png"));
+    const auto imported = run({"import", font, tree});
+    ASSERT_EQ(imported.first, 0) << imported.second.toStdString();
+    QByteArray expected = built.bytes;
+    expected[qsizetype(built.pixelOffset(1, 2, 1, 1))] = char(99);
+    EXPECT_EQ(readFile(font), expected);
+    EXPECT_EQ(run({"check", tmp_.filePath("none.rcf")}).first, 1);
+    EXPECT_EQ(run({"nonsense"}).first, 2);
+}
+
+}  // namespace
+}  // namespace gw::testsupport
