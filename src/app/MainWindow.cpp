@@ -110,6 +110,7 @@ MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer)
     buildMenus();
     statusBar()->setObjectName("sbStatusBar");
     statusBar()->setSizeGripEnabled(false);
+    statusBar()->setFixedHeight(18);  // the layout's height; the style alone would give it 19
     installStatusPanels(statusBar());
 
     if (!prompter) {
@@ -151,7 +152,9 @@ void MainWindow::buildControls(QWidget* s) {
     // The view frames and the separators lie below the canvas, so the views
     // cover the frames' borders; every other control lies above it.
     for (int x : {352, 664}) {
-        auto* line = place(s, new QFrame, x == 352 ? "Line1" : "Line2", x - 1, 0, 3, 529);
+        // Qt draws a vertical line one pixel short of its frame's bottom edge:
+        // a frame 530 high gives the line from y = 0 to y = 528.
+        auto* line = place(s, new QFrame, x == 352 ? "Line1" : "Line2", x - 1, 0, 3, 530);
         line->setFrameShape(QFrame::VLine);
         line->setFrameShadow(QFrame::Sunken);
     }

@@ -21,6 +21,7 @@ namespace gw {
 class YieldHook {
 public:
     using Action = std::function<void()>;
+    using Clock = std::chrono::steady_clock;
 
     YieldHook() = default;
     explicit YieldHook(Action action, std::chrono::microseconds interval = std::chrono::milliseconds(8))
@@ -28,6 +29,8 @@ public:
 
     void setAction(Action action) { action_ = std::move(action); }
     const Action& action() const { return action_; }
+    // Where the hook reads the time; tests pass a clock they move by hand.
+    void setClock(std::function<Clock::time_point()> now) { now_ = std::move(now); }
     void setInterval(std::chrono::microseconds interval) {
         interval_ = interval;
         restartStretch();  // a long bulk stretch was measured against the old interval
@@ -42,7 +45,7 @@ public:
     // Runs the action now, whatever the time (used where a repaint must show).
     void flush() {
         startStretch(kCheckEvery);
-        last_ = std::chrono::steady_clock::now();
+        last_ = now();
         lastCheck_ = last_;
         if (action_) action_();
     }
@@ -75,29 +78,32 @@ private:
     void due() {
         // Every yield of the stretch but this last one came through skip().
         const bool bulk = skipped_ > 0 && skipped_ == stretch_ - 1;
-        const auto now = std::chrono::steady_clock::now();
+        const auto time = now();
         int next = kCheckEvery;
         if (bulk && interval_.count() > 0) {
-            const auto span = now - lastCheck_;
+            const auto span = time - lastCheck_;
             next = stretch_;
             if (span < kBulkSpan / 2 && next < kLongestStretch)
                 next *= 2;
             else
                 for (auto s = span; s > 2 * kBulkSpan && next > kCheckEvery; s /= 2) next /= 2;
         }
-        lastCheck_ = now;
+        lastCheck_ = time;
         // All state is settled before the action, which may yield again.
         startStretch(next);
-        if (now - last_ >= interval_) {
-            last_ = now;
+        if (time - last_ >= interval_) {
+            last_ = time;
             if (action_) action_();
         }
     }
 
+    Clock::time_point now() const { return now_ ? now_() : Clock::now(); }
+
     Action action_;
+    std::function<Clock::time_point()> now_;
     std::chrono::microseconds interval_{8000};
-    std::chrono::steady_clock::time_point last_{};
-    std::chrono::steady_clock::time_point lastCheck_{};
+    Clock::time_point last_{};
+    Clock::time_point lastCheck_{};
     int countdown_ = 1;
     int stretch_ = 1;
     int skipped_ = 0;

@@ -92,10 +92,16 @@ TEST_F(Navigation, TypedGlyphNumbersMoveTheSliderWithinItsRange) {
 TEST_F(Navigation, TypingTheShownNumberShowsTheGlyphOnceWithoutMovingTheSlider) {
     ui().HScroll1->setValue(40);
     QSignalSpy moves(ui().HScroll1, &QScrollBar::valueChanged);
+    // Something else in the character field and the capture, so that showing
+    // and rendering the glyph again can be seen.
+    ui().Text13->setText("Q");
+    ASSERT_EQ(ui().Label5->text(), "Q");
     model().setCapture(0, 0, 1);
     ui().Text4->setText("40 ");
     EXPECT_EQ(moves.count(), 0);
     EXPECT_EQ(ui().Text13->text(), "H");
+    EXPECT_EQ(ui().Label5->text(), "H");
+    EXPECT_EQ(model().capture(0, 0), 0);  // the backdrop at the RenderLabel's corner
 }
 
 TEST_F(Navigation, SliderMaximumFollowsTheCharacterCountButNeverPassesTheLastSlot) {

@@ -80,8 +80,12 @@ TEST_F(Batch, SmallFontSkipsTheValuesItCannotTake) {
 
 TEST_F(Batch, SaveAfterABatchKeepsTheWidthOfZ) {
     tick(false, false, true, false);
+    chooseDejaVu(20);  // wider than the cell: "z" reaches its right edge
+    const int32_t inFile = int32At(font_.bytes, font_.glyphSlotOffset(1, 91) + 22);
+    ASSERT_EQ(model().glyph(1, 91).width(), inFile);
     ui().Command8->click();
     const int z = model().glyph(1, 91).width();
+    ASSERT_NE(z, inFile) << "the batch must change the width of \"z\" for the save to show anything";
     trigger("mnuFileSave");
     ASSERT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join("|").toStdString();
     EXPECT_EQ(int32At(readFile(path_), font_.glyphSlotOffset(1, 91) + 22), z);

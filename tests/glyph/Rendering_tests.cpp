@@ -71,20 +71,21 @@ TEST_F(Rendering, SamplesTheLabelAsTheWindowShowsIt) {
         }
     EXPECT_TRUE(partial);
     EXPECT_TRUE(full);
-    // The capture is what the window shows at the label's corner.
-    const QImage shot = grabSurface();
+    // The capture is what the screen shows at the label's corner, cell for
+    // cell, and every cell is drawn in the capture view.
+    const QImage shown = grabShown();
+    ASSERT_EQ(shown.size(), ui().surface->size()) << "at a device-pixel ratio of 1";
     const QPoint corner = ui().Label5->pos();
-    for (int x : {0, 7, 20, 39})
-        for (int y : {0, 13, 30, 43}) {
-            const QRgb p = shot.pixel(corner + QPoint(x, y));
-            EXPECT_EQ(c[size_t(x)][size_t(y)], (qRed(p) + qGreen(p) + qBlue(p) + 1) / 3) << x << "," << y;
-        }
-    // Every cell is drawn in the capture view.
     const QPoint view = ui().Glyphimager->pos();
-    for (int x : {3, 15, 30})
-        for (int y : {5, 20, 40}) {
+    for (int x = 0; x < 40; ++x)
+        for (int y = 0; y < 44; ++y) {
+            const QRgb p = shown.pixel(corner + QPoint(x, y));
             const int g = c[size_t(x)][size_t(y)];
-            EXPECT_EQ(shot.pixel(view + QPoint(8 * x + 3, 8 * y + 3)), qRgb(g, g, g));
+            ASSERT_EQ(g, (qRed(p) + qGreen(p) + qBlue(p) + 1) / 3) << x << "," << y;
+            const QPoint cell = view + QPoint(8 * x + 3, 8 * y + 3);  // the view runs past the window's edge
+            if (shown.rect().contains(cell)) {
+                ASSERT_EQ(shown.pixel(cell), qRgb(g, g, g)) << x << "," << y;
+            }
         }
 }
 

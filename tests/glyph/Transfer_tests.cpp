@@ -37,8 +37,8 @@ TEST(JustifiedWidth, KeepsTheRightHandSpacingWithinTheBlock) {
 
 // One typeface of two blocks. Slot 34 ("A"): a 10 x 12 cell at (10, 10) of
 // block 1, inked in its first 8 columns, so its margin at open is 2. Slot 96
-// (slider 95, never scanned) the same cell in block 2. Slot 60 ("Z"): a 6-wide
-// cell at left 120.
+// (slider 95, never scanned) the same cell in block 2. Slot 60 ("["): a 6-wide
+// cell at left 121, one column short of the block's edge, with margin 2.
 class Transfer : public GuiFixture {
 protected:
     void SetUp() override {
@@ -48,13 +48,13 @@ protected:
         TypefacePlan tf = typeface("One", "", 2);
         tf.glyphs = [](int slot) {
             if (slot == 96) return GlyphFields{0, 1, 10, 10, 10, 12};
-            if (slot == 60) return GlyphFields{0, 0, 120, 40, 6, 5};
+            if (slot == 60) return GlyphFields{0, 0, 121, 40, 6, 5};
             if (slot == 34) return GlyphFields{0, 0, 10, 10, 10, 12};
             return GlyphFields{0, 0, 40, 80, 3, 3};
         };
         tf.pixels = [](int block, int row, int col) -> uint8_t {
             if (block == 1 && row >= 11 && row <= 22 && col >= 11 && col <= 18) return 200;
-            if (block == 1 && row >= 41 && row <= 45 && col >= 121 && col <= 124) return 150;  // "[", margin 2
+            if (block == 1 && row >= 41 && row <= 45 && col >= 122 && col <= 125) return 150;  // "[", margin 2
             return 0;
         };
         plan.typefaces = {tf};
@@ -92,11 +92,33 @@ TEST_F(Transfer, CopyKeepsTheMarginMeasuredAtOpen) {
         EXPECT_EQ(model().glyph(1, 34).width(), c.expectedWidth);
         EXPECT_EQ(infoLines().last(), QString("Width Adjusted from 10 to %1").arg(c.expectedWidth));
     }
-    // The capture went into the cell, zeros included, and nowhere else.
+    // The capture went into the cell (the whole cell: see the next test).
     EXPECT_EQ(model().pixel(1, 1, 11, 11), 1);
     EXPECT_EQ(model().pixel(1, 1, 22, 20), 0);
     EXPECT_EQ(model().pixel(1, 1, 10, 11), 0);
     EXPECT_TRUE(state().hasUnsavedEdits());
+}
+
+TEST_F(Transfer, CopyOverwritesTheWholeCellZerosIncludedAndNothingElse) {
+    ui().HScroll1->setValue(33);  // the 10 x 12 cell at rows 11..22, columns 11..20 of block 1
+    std::vector<uint8_t> before(16384), after(16384);
+    model().blockPixels(1, 1, before.data());
+    auto at = [](const std::vector<uint8_t>& block, int row, int col) { return block[size_t((row - 1) * 128 + col - 1)]; };
+    ASSERT_GT(at(before, 11, 17), 0);  // the font's own ink, where the capture has zeros
+    ASSERT_EQ(at(before, 11, 21), 0);  // right of the cell
+    ASSERT_EQ(at(before, 23, 11), 0);  // below it
+    // Ink in the first 6 columns, 0 in the other 4, and a grey beyond the cell
+    // that must not reach the block.
+    for (int x = 0; x < 201; ++x)
+        for (int y = 0; y < 201; ++y) model().setCapture(x, y, x < 10 && y < 12 ? (x <= 5 ? 255 : 0) : 77);
+    ui().Command7->click();
+    model().blockPixels(1, 1, after.data());
+    for (int row = 1; row <= 128; ++row)
+        for (int col = 1; col <= 128; ++col) {
+            const bool inCell = row >= 11 && row <= 22 && col >= 11 && col <= 20;
+            const int expected = inCell ? (col - 11 <= 5 ? 255 : 0) : at(before, row, col);
+            ASSERT_EQ(at(after, row, col), expected) << "row " << row << ", column " << col;
+        }
 }
 
 TEST_F(Transfer, UnmeasuredGlyphLosesItsEmptyColumnsAndEmptyCaptureKeepsTheWidth) {
@@ -123,10 +145,13 @@ TEST_F(Transfer, CopyWritesTheGlyphsOwnBlockWhateverBlockWasChosen) {
 }
 
 TEST_F(Transfer, WidenedCellStaysInsideItsBlock) {
-    capturedUpTo_ = 5;  // ink to the right edge of the 6-wide cell at left 120
+    // Ink to the right edge of the 6-wide cell at left 121 would make it 8
+    // wide with its margin of 2; the block has room for 7.
+    ASSERT_EQ(model().margin(1, 59), 2);
+    capturedUpTo_ = 5;
     copyAt(59);
-    EXPECT_EQ(model().glyph(1, 60).width(), 8);
-    EXPECT_EQ(infoLines().last(), "Width Adjusted from 6 to 8");
+    EXPECT_EQ(model().glyph(1, 60).width(), 7);
+    EXPECT_EQ(infoLines().last(), "Width Adjusted from 6 to 7");
 }
 
 TEST_F(Transfer, ScanMeasuresOnlyTheTickedCharactersInTheirOwnCells) {

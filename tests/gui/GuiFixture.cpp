@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -58,6 +59,15 @@ QImage GuiFixture::grabSurface() {
     image.setDevicePixelRatio(1.0);
     surface->render(&image);
     return image;
+}
+
+QImage GuiFixture::grabShown() {
+    QCoreApplication::processEvents();  // the repaints that are due reach the screen
+    QWidget* surface = ui().surface;
+    const QPoint origin = surface->mapTo(window_.get(), QPoint(0, 0));
+    const QPixmap shot = window_->screen()->grabWindow(window_->winId(), origin.x(), origin.y(), surface->width(),
+                                                       surface->height());
+    return shot.toImage();
 }
 
 int GuiFixture::runWhileCommandsArrive(const std::function<void()>& operation) {

@@ -85,6 +85,10 @@ protected:
     // What the window shows, in the drawing surface's pixels.
     QImage grabSurface();
     QRgb surfacePixel(int x, int y) { return grabSurface().pixel(x, y); }
+    // What the screen shows of the drawing surface, read back from the window
+    // system once pending repaints are done, not painted again by the test.
+    // In device pixels: at a device-pixel ratio of 2 it is twice the size.
+    QImage grabShown();
 
     // Runs the operation while a zero-interval timer keeps trying every file
     // and editing command (Open, both saves, Copy Glyph, BATCH, a slider key)

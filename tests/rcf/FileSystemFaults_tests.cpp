@@ -299,24 +299,19 @@ protected:
     }
 };
 
-// Mounting needs CAP_SYS_ADMIN (root, outside a locked-down container).
-TEST_F(FailingFileSystem, AFullOrReadOnlyTmpfsLeavesTheFileAsItWas) {
-    struct Case {
-        const char* name;
-        Setup setup;
-        QString errorStart;
-    };
-    const Case cases[] = {
-        {"tmpfs full part-way", Setup::FullTmpfs, "Writing %1 failed ("},
-        {"read-only tmpfs", Setup::ReadOnlyTmpfs, "The file %1 is read-only."},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ChildResult result = saveInto(c.name, c.setup, c.errorStart);
-        if (result.outcome == ChildResult::Unavailable)
-            GTEST_SKIP() << "cannot mount a tmpfs here: " << result.text;
-        EXPECT_EQ(result.outcome, ChildResult::Passed) << result.text;
-    }
+// Mounting needs CAP_SYS_ADMIN (root, outside a locked-down container). Each
+// case skips on its own, so a machine that cannot mount shows both as skipped.
+TEST_F(FailingFileSystem, ATmpfsFullingUpPartWayLeavesTheFileAsItWas) {
+    const ChildResult result = saveInto("tmpfs full part-way", Setup::FullTmpfs, "Writing %1 failed (");
+    if (result.outcome == ChildResult::Unavailable) GTEST_SKIP() << "cannot mount a tmpfs here: " << result.text;
+    EXPECT_EQ(result.outcome, ChildResult::Passed) << result.text;
+}
+
+TEST_F(FailingFileSystem, AReadOnlyTmpfsRefusesTheSaveAndLeavesTheFileAsItWas) {
+    const ChildResult result = saveInto("read-only tmpfs", Setup::ReadOnlyTmpfs, "The file %1 is read-only.");
+    if (result.outcome == ChildResult::Unavailable)
+        GTEST_SKIP() << "cannot mount or remount a tmpfs here: " << result.text;
+    EXPECT_EQ(result.outcome, ChildResult::Passed) << result.text;
 }
 
 // Where nothing can be mounted, a file size limit still fails a real write

@@ -40,12 +40,14 @@ protected:
 };
 
 // Lets the test break the write: fail after `budget` bytes, refuse the rename,
-// or run something when the first chunk is written.
+// or run something when the first chunk is written or just before the rename.
 class FaultyWriter : public FileWriter {
 public:
     qint64 budget = -1;  // bytes that may still be written; -1 for no limit
     bool refuseCommit = false;
     std::function<void()> onFirstChunk;
+    std::function<void()> beforeCommit;
+    bool commitReached = false;
 
 protected:
     qint64 writeChunk(QIODevice& device, const char* data, qint64 size) override {
@@ -56,7 +58,11 @@ protected:
         if (allowed > 0 && FileWriter::writeChunk(device, data, allowed) != allowed) return -1;
         return allowed;
     }
-    bool commit(QSaveFile& file) override { return refuseCommit ? false : FileWriter::commit(file); }
+    bool commit(QSaveFile& file) override {
+        commitReached = true;
+        if (beforeCommit) beforeCommit();
+        return refuseCommit ? false : FileWriter::commit(file);
+    }
 };
 
 TEST_F(FileWriterTest, ReplacesTheFileAndLeavesNothingBehind) {
@@ -111,17 +117,34 @@ TEST_F(FileWriterTest, RefusesAFolder) {
 // Read-only files and folders, and full or read-only file systems, are in
 // FileSystemFaults_tests.cpp: they need a child process that is not root.
 
-TEST_F(FileWriterTest, FailsWhenTheFolderDisappearsWhileWriting) {
-    const QString folder = dir.filePath("sub");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString inner = folder + "/font.rcf";
-    ASSERT_TRUE(writeFile(inner, before));
-    FaultyWriter writer;
-    writer.onFirstChunk = [folder] { QDir(folder).removeRecursively(); };
-    QString error;
-    EXPECT_FALSE(writer.writeAtomically(inner, after, error));
-    EXPECT_TRUE(error.startsWith("Saving ")) << error.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(folder));
+// The folder going away while the temporary file is written is noticed before
+// the rename; going away after that check, it makes the rename itself fail.
+// Either way nothing is created again.
+TEST_F(FileWriterTest, FailsWhenTheFolderDisappearsWhileWritingOrJustBeforeTheRename) {
+    struct Case {
+        const char* name;
+        bool atTheRename;
+        const char* errorEnd;
+    };
+    const Case cases[] = {
+        {"while writing", false, "and was not written over."},
+        {"just before the rename", true, "the file was left as it was."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = dir.filePath("sub");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString inner = folder + "/font.rcf";
+        ASSERT_TRUE(writeFile(inner, before));
+        FaultyWriter writer;
+        (c.atTheRename ? writer.beforeCommit : writer.onFirstChunk) = [folder] { QDir(folder).removeRecursively(); };
+        QString error;
+        EXPECT_FALSE(writer.writeAtomically(inner, after, error));
+        EXPECT_EQ(writer.commitReached, c.atTheRename);
+        EXPECT_TRUE(error.startsWith("Saving " + QDir::toNativeSeparators(inner) + " failed")) << error.toStdString();
+        EXPECT_TRUE(error.endsWith(c.errorEnd)) << error.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(folder));
+    }
 }
 
 // The bytes being saved were computed from the file as it was; a file that

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -40,74 +39,129 @@ TEST(YieldHook, WithNoIntervalActsAtEvery64thYieldAlsoInBulkWork) {
     EXPECT_EQ(hook.calls(), uint64_t(1 + 64 * 110));
 }
 
+// A clock that moves only when the test says so, and counts how often the
+// hook reads it: the hook's pace then depends on the test, not on the machine.
+struct ManualClock {
+    YieldHook::Clock::time_point time{std::chrono::hours(100)};
+    int reads = 0;
+    void attach(YieldHook& hook) {
+        hook.setClock([this] {
+            ++reads;
+            return time;
+        });
+    }
+    void advance(std::chrono::microseconds by) { time += by; }
+};
+
+// Bulk work that takes no time doubles the stretch at every check, up to a
+// block; this runs whole stretches until one is a block long.
+void lengthenToABlock(YieldHook& hook) {
+    for (int i = 0; i < 20 && hook.callsUntilCheck() < 16384; ++i) bulkYields(hook, hook.callsUntilCheck());
+    ASSERT_EQ(hook.callsUntilCheck(), 16384);
+}
+
 TEST(YieldHook, BulkWorkReadsTheClockRarelyAndPlainYieldsAtOnceRestoreTheUsualPace) {
     int actions = 0;
     YieldHook hook([&] { ++actions; }, 1h);
-    hook.yield();  // the first check may act (the clock's start may lie an hour back)
-    const int first = actions;
-    // Plain yields are checked every 64 calls.
-    for (int i = 0; i < 1000; ++i) {
+    ManualClock clock;
+    clock.attach(hook);
+    hook.yield();  // the first check acts: nothing has run for an hour
+    ASSERT_EQ(actions, 1);
+    // Plain yields read the clock once every 64 calls.
+    clock.reads = 0;
+    for (int i = 0; i < 64 * 100; ++i) {
         hook.yield();
         ASSERT_LE(hook.callsUntilCheck(), 64);
     }
-    // Quick bulk work stretches the distance between checks, up to a block.
+    EXPECT_EQ(clock.reads, 100);
+    // Quick bulk work doubles the stretch at every check, up to one block, so
+    // 200 blocks of pixel bytes read the clock about once a block.
+    clock.reads = 0;
     int longest = 0;
     for (int i = 0; i < 200; ++i) {
         bulkYields(hook, 16384);
         longest = std::max(longest, hook.callsUntilCheck());
     }
+    EXPECT_GT(longest, 16384 / 2);
     EXPECT_LE(longest, 16384);
-    // How far the stretch grows depends on how quickly the bulk work runs.
-    if (longest <= 64)
-        GTEST_SKIP() << "the bulk work never ran quickly enough here (a loaded or sanitized build) to lengthen the stretch";
-    EXPECT_GT(longest, 64 * 16);
+    EXPECT_LE(clock.reads, 200 + 10);
     // One plain yield puts the next check at most 64 yields away again.
     hook.yield();
     EXPECT_LE(hook.callsUntilCheck(), 64);
-    EXPECT_EQ(actions, first);  // the interval is an hour
+    EXPECT_EQ(actions, 1);  // the interval is an hour
+}
+
+TEST(YieldHook, TheNextStretchFollowsHowLongTheLastBulkStretchTook) {
+    // Aim: 0.1 ms between checks. Quicker than half of it doubles the stretch,
+    // up to 0.2 ms keeps it, and each doubling of the time beyond halves it.
+    struct Case {
+        std::chrono::microseconds took;
+        int next;
+    };
+    for (const Case& c : {Case{0us, 2048}, Case{49us, 2048}, Case{50us, 1024}, Case{200us, 1024},
+                          Case{201us, 512}, Case{450us, 256}, Case{5ms, 64}}) {
+        YieldHook hook([] {}, 1h);
+        ManualClock clock;
+        clock.attach(hook);
+        hook.yield();
+        for (int i = 0; i < 10 && hook.callsUntilCheck() < 1024; ++i) bulkYields(hook, hook.callsUntilCheck());
+        ASSERT_EQ(hook.callsUntilCheck(), 1024);
+        hook.skip(1023);
+        clock.advance(c.took);
+        hook.yield();
+        EXPECT_EQ(hook.callsUntilCheck(), c.next) << c.took.count() << " us";
+    }
 }
 
 TEST(YieldHook, ActsWithin64PlainYieldsOnceTheIntervalHasPassedEvenAfterLongBulkStretches) {
     int actions = 0;
     YieldHook hook([&] { ++actions; }, 2ms);
+    ManualClock clock;
+    clock.attach(hook);
     hook.yield();
     ASSERT_EQ(actions, 1);
-    for (int i = 0; i < 1000 && hook.callsUntilCheck() <= 64; ++i) bulkYields(hook, 16384);
-    if (hook.callsUntilCheck() <= 64)
-        GTEST_SKIP() << "the bulk work never ran quickly enough here (a loaded or sanitized build) to lengthen the stretch";
-    const int before = actions;
-    std::this_thread::sleep_for(5ms);
+    lengthenToABlock(hook);
+    EXPECT_EQ(actions, 1);  // no time passed
+    clock.advance(5ms);
     for (int i = 0; i < 64; ++i) hook.yield();
-    EXPECT_EQ(actions, before + 1);
+    EXPECT_EQ(actions, 2);
 }
 
 TEST(YieldHook, ALongStretchShrinksBackWhenTheBulkWorkTurnsSlow) {
     int actions = 0;
     YieldHook hook([&] { ++actions; }, 1ms);
-    // Quick bulk work: the stretch grows towards a block.
-    for (int i = 0; i < 1000 && hook.callsUntilCheck() <= 64 * 32; ++i) bulkYields(hook, 16384);
-    if (hook.callsUntilCheck() <= 64 * 32)
-        GTEST_SKIP() << "the bulk work never ran quickly enough here (a loaded or sanitized build) to lengthen the stretch";
+    ManualClock clock;
+    clock.attach(hook);
+    lengthenToABlock(hook);
     const int before = actions;
     // One stretch whose work took 5 ms: at least 25 times the aim of 0.1 to
     // 0.2 ms between checks, so the next stretch is at most 1/32 as long.
     hook.skip(hook.callsUntilCheck() - 1);
-    std::this_thread::sleep_for(5ms);
+    clock.advance(5ms);
     hook.yield();
     EXPECT_EQ(actions, before + 1);  // more than the interval has passed
     EXPECT_LE(hook.callsUntilCheck(), 16384 / 32);
+    EXPECT_GT(hook.callsUntilCheck(), 64);
 }
 
 TEST(YieldHook, FlushActsAtOnceAndStartsAPlainStretch) {
     int actions = 0;
     YieldHook hook([&] { ++actions; }, 1h);
-    for (int i = 0; i < 1000 && hook.callsUntilCheck() <= 64; ++i) bulkYields(hook, 16384);
-    if (hook.callsUntilCheck() <= 64)
-        GTEST_SKIP() << "the bulk work never ran quickly enough here (a loaded or sanitized build) to lengthen the stretch";
+    ManualClock clock;
+    clock.attach(hook);
+    lengthenToABlock(hook);
     const int before = actions;
+    clock.advance(30min);
     hook.flush();
     EXPECT_EQ(hook.callsUntilCheck(), 64);
     EXPECT_EQ(actions, before + 1);
+    // The flush counts as the last action: the interval starts again from it.
+    clock.advance(59min);
+    for (int i = 0; i < 64 * 4; ++i) hook.yield();
+    EXPECT_EQ(actions, before + 1);
+    clock.advance(1min);
+    for (int i = 0; i < 64; ++i) hook.yield();
+    EXPECT_EQ(actions, before + 2);
 }
 
 }  // namespace
