@@ -87,6 +87,11 @@ void keepOwnerAndMode(QSaveFile& file, const FileIdentity& target) {
 }  // namespace
 
 bool FileWriter::writeAtomically(const QString& path, const QByteArray& bytes, QString& error) {
+    return writeAtomically(
+        path, [&](const Write& write, QString&) { return write(bytes.constData(), bytes.size()); }, error);
+}
+
+bool FileWriter::writeAtomically(const QString& path, const Producer& produce, QString& error) {
     const QString shown = QDir::toNativeSeparators(path);
     const QFileInfo info(path);
     // A save only ever replaces the font it was asked to; it never creates one.
@@ -116,17 +121,26 @@ bool FileWriter::writeAtomically(const QString& path, const QByteArray& bytes, Q
         return false;
     }
     keepOwnerAndMode(file, target);
-    const char* data = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const qint64 chunk = std::min(left, kChunkBytes);
-        if (writeChunk(file, data, chunk) != chunk) {
-            error = QStringLiteral("Writing %1 failed (%2); the file was left as it was.").arg(shown, file.errorString());
-            file.cancelWriting();
-            return false;
+    bool writeFailed = false;
+    const Write write = [&](const char* data, qint64 size) {
+        while (!writeFailed && size > 0) {
+            const qint64 chunk = std::min(size, kChunkBytes);
+            if (writeChunk(file, data, chunk) != chunk) {
+                writeFailed = true;
+                break;
+            }
+            data += chunk;
+            size -= chunk;
         }
-        data += chunk;
-        left -= chunk;
+        return !writeFailed;
+    };
+    QString produceError;
+    if (!produce(write, produceError) || writeFailed) {
+        error = writeFailed ? QStringLiteral("Writing %1 failed (%2); the file was left as it was.")
+                                  .arg(shown, file.errorString())
+                            : produceError;
+        file.cancelWriting();
+        return false;
     }
     // The rename would create a file deleted meanwhile, or put these bytes over
     // one that was put in its place; either way the caller's bytes are stale.
