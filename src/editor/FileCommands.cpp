@@ -19,6 +19,7 @@
 #include "rcf/RcfFile.h"
 #include "rcf/RcfFileStream.h"
 #include "rcf/RcfSaveStream.h"
+#include "rcf/Sha256.h"
 #include "rcf/RcfSaver.h"
 #include "rcf/RcfWalker.h"
 
@@ -132,15 +133,15 @@ bool FileCommands::writeSaveStreamed(const QString& path, const SavePlan& plan,
         return false;
     }
     bool cancelled = false;
-    QCryptographicHash written(QCryptographicHash::Sha256);
+    Sha256 written;
     const auto produce = [&](const FileWriter::Write& write, QString& why) {
         const auto hashedWrite = [&](const char* data, int64_t size) {
-            if (savedHash) written.addData(QByteArrayView(data, qsizetype(size)));
+            if (savedHash) written.addData(data, size_t(size));
             return write(data, size);
         };
         // The layout first: a file the font cannot be written into is refused
         // without asking anything. The target is read once, as it is copied.
-        if (!streamSavedBytes(target, s_.state.loadedLayout, s_.model, plan, hashedWrite, why, onBlock))
+        if (!streamSavedBytes(target.direct(), target.pass(), s_.state.loadedLayout, s_.model, plan, hashedWrite, why, onBlock))
             return false;
         QByteArray targetHash;
         if (!target.finish(targetHash, why)) {

@@ -117,7 +117,7 @@ bool RcfFileStream::advance() {
         window_.resize(size_t(kept + std::max<qint64>(got, 0)));
         return false;
     }
-    hash_.addData(QByteArrayView(reinterpret_cast<const char*>(at), want));
+    hash_.addData(at, size_t(want));
     expected_.check(pos_, at, want);
     pos_ += want;
     return true;

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
 #include <QString>
 
 #include "rcf/ByteSource.h"
+#include "rcf/Sha256.h"
 
 namespace gw {
 
@@ -77,7 +77,7 @@ private:
     std::vector<uint8_t> window_;
     int64_t windowStart_ = 0;  // file offset of window_[0]
     int64_t pos_ = 0;          // the pass has read and hashed every byte before it
-    QCryptographicHash hash_{QCryptographicHash::Sha256};
+    Sha256 hash_;
     SeenBytesCheck expected_;
 
     std::unique_ptr<Direct> direct_;

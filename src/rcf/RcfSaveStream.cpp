@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "rcf/ByteSource.h"
-#include "rcf/RcfFileStream.h"
 #include "rcf/RcfFormat.h"
 
 namespace gw {
@@ -43,8 +42,12 @@ SaveEdits editsOf(const RcfLayout& loaded, const FontModel& model, const SavePla
             for (int i = 0; i < 4; ++i) edits.widthBytes.emplace_back(at + i, uint8_t(width >> (8 * i)));
         }
     }
+    // File order, each block once (a plan may name a typeface twice).
     std::stable_sort(edits.blocks.begin(), edits.blocks.end(),
                      [](const PlannedBlock& a, const PlannedBlock& b) { return a.position < b.position; });
+    edits.blocks.erase(std::unique(edits.blocks.begin(), edits.blocks.end(),
+                                   [](const PlannedBlock& a, const PlannedBlock& b) { return a.position == b.position; }),
+                       edits.blocks.end());
     std::sort(edits.widthBytes.begin(), edits.widthBytes.end());
     return edits;
 }
@@ -88,10 +91,10 @@ private:
 
 }  // namespace
 
-bool streamSavedBytes(RcfFileStream& target, const RcfLayout& loaded, const FontModel& model, const SavePlan& plan,
+bool streamSavedBytes(const ByteSource& target, const ByteSource& targetPass, const RcfLayout& loaded, const FontModel& model, const SavePlan& plan,
                       const std::function<bool(const char* data, int64_t size)>& write, QString& error,
                       const std::function<void(int typeface, int block)>& onBlock) {
-    const ValidationResult present = validateRcf(target.direct());
+    const ValidationResult present = validateRcf(target);
     if (!present.ok) {
         error = QStringLiteral("The file to save into is not a font the editor can read. %1")
                     .arg(QString::fromStdString(present.message));
@@ -104,7 +107,7 @@ bool streamSavedBytes(RcfFileStream& target, const RcfLayout& loaded, const Font
     // The pixel at row 128, column 127 of a section's last block doubles as the
     // "F" that starts the next section when there is no glyph table between
     // them; an edit there would make the saved file walk differently.
-    const EditedBytes edited(target.direct(), edits, model);
+    const EditedBytes edited(target, edits, model);
     const RecordingSource recorded(edited);
     const ValidationResult after = validateRcf(recorded);
     if (!after.ok || after.layout != present.layout) {
@@ -114,11 +117,11 @@ bool streamSavedBytes(RcfFileStream& target, const RcfLayout& loaded, const Font
     // The bytes that validation read must be the ones written.
     SeenBytesCheck structure(recorded.seen());
 
-    std::vector<uint8_t> buffer(size_t(RcfFileStream::kWindowBytes));
+    std::vector<uint8_t> buffer(size_t(256 * 1024));
     const auto copyThrough = [&](int64_t from, int64_t to) {
         while (from < to) {
             const int64_t n = std::min<int64_t>(to - from, int64_t(buffer.size()));
-            target.pass().read(from, n, buffer.data());
+            targetPass.read(from, n, buffer.data());
             overlayWidths(edits, from, n, buffer.data());
             structure.check(from, buffer.data(), n);
             if (!write(reinterpret_cast<const char*>(buffer.data()), n)) return false;
@@ -133,7 +136,7 @@ bool streamSavedBytes(RcfFileStream& target, const RcfLayout& loaded, const Font
         if (onBlock) onBlock(b.typeface, b.block);
         // Read after onBlock: an edit made while it yielded is saved too. The
         // target's bytes there are still read, for its hash.
-        target.pass().read(b.position, kBlockBytes, buffer.data());
+        targetPass.read(b.position, kBlockBytes, buffer.data());
         model.blockPixels(b.typeface, b.block, pixels.data());
         structure.check(b.position, pixels.data(), kBlockBytes);
         if (!write(reinterpret_cast<const char*>(pixels.data()), kBlockBytes)) return false;

@@ -6,16 +6,16 @@
 #include <QString>
 
 #include "model/FontModel.h"
+#include "rcf/ByteSource.h"
 #include "rcf/RcfLayout.h"
 #include "rcf/RcfSaver.h"
 
 namespace gw {
 
-class RcfFileStream;
-
 // The saved file as buildSavedBytes computes it, but streamed: the target is
-// read once, in file order, through its pass, and the saved bytes go to
-// `write` in the same order (the target's bytes, with the plan's block pixels
+// read where validation needs it through `target`, and once, in file order,
+// through `targetPass` (an RcfFileStream's direct() and pass(), or the same
+// bytes in memory twice); the saved bytes go to `write` in that order (the target's bytes, with the plan's block pixels
 // and glyph widths in their places), so neither file is ever held whole.
 //
 // Refuses exactly what buildSavedBytes refuses, with the same messages, and
@@ -26,7 +26,7 @@ class RcfFileStream;
 // there change a byte that validation read, the result is false with the same
 // refusal, after some bytes were written. `write` returning false stops the
 // save (false, error left empty: the writer knows why).
-bool streamSavedBytes(RcfFileStream& target, const RcfLayout& loaded, const FontModel& model, const SavePlan& plan,
+bool streamSavedBytes(const ByteSource& target, const ByteSource& targetPass, const RcfLayout& loaded, const FontModel& model, const SavePlan& plan,
                       const std::function<bool(const char* data, int64_t size)>& write, QString& error,
                       const std::function<void(int typeface, int block)>& onBlock = {});
 

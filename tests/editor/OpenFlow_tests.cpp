@@ -1,4 +1,8 @@
+#include <chrono>
+
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -66,6 +70,41 @@ TEST_F(OpenFlow, CancelledOrRefusedOpenChangesNothing) {
     EXPECT_EQ(ui().Combo1->count(), 2);
     EXPECT_EQ(ui().HScroll1->value(), slider);
     EXPECT_TRUE(ui().Text14->text().endsWith("font.rcf"));
+}
+
+// The file is written to while the walk reads it: the open finishes (the model
+// has changed by then) but says so, and the next save asks before writing
+// over the file, whose bytes the model may not match.
+TEST_F(OpenFlow, AFileWrittenToDuringTheOpenIsReportedAndTheSaveAsks) {
+    const BuiltRcf font = buildRcf(demoLikePlan(2));
+    const QString path = writeFont(font);
+    YieldHook& hook = window().yieldHook();
+    const YieldHook::Action windowAction = hook.action();
+    bool written = false;
+    hook.setAction([&] {
+        if (!written) {
+            written = true;
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Append));
+            file.write("more");
+        }
+        windowAction();
+    });
+    hook.setInterval(std::chrono::microseconds(0));
+    open(path);
+    hook.setAction(windowAction);
+    ASSERT_TRUE(written);
+    ASSERT_EQ(prompter_.messages.size(), 1);
+    EXPECT_EQ(prompter_.messages[0],
+              QString("The file %1 changed on disk while it was being read. Open it again before saving.")
+                  .arg(QDir::toNativeSeparators(path)));
+    EXPECT_TRUE(infoLines().contains("Font Loaded"));
+    EXPECT_TRUE(state().fontPresent);
+
+    prompter_.overwriteAnswer = false;
+    trigger("mnuFileSaveAs");
+    EXPECT_EQ(prompter_.overwriteAsked, 1);
+    EXPECT_EQ(readFile(path), font.bytes + "more");
 }
 
 }  // namespace
