@@ -207,7 +207,7 @@ bool FileCommands::saveEntireFont() {
             lastTypeface = t;
             setProgress(ui, 100 * t / typefaces);
         }
-        s_.yield();
+        s_.yieldHook.yieldChecked();  // a block is written between two yields
     };
     if (!writeSaveStreamed(path, plan, onBlock, nullptr)) return false;
 
@@ -240,7 +240,7 @@ bool FileCommands::saveCurrentTypeface() {
     SavePlan plan;
     plan.typefaces.push_back(t);
     const auto onBlock = [&](int, int b) {
-        s_.yield();
+        s_.yieldHook.yieldChecked();
         setProgress(ui, blocks > 0 ? 100 * b / blocks : 0);
     };
     QByteArray savedHash;

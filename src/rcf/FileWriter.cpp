@@ -84,6 +84,23 @@ void keepOwnerAndMode(QSaveFile& file, const FileIdentity& target) {
 #endif
 }
 
+// Puts what was written so far on the disk. QSaveFile does this for the whole
+// file before the rename, while the window waits; done every few megabytes as
+// the bytes come, it leaves that last flush short (about 70 ms for 50 MB
+// here otherwise).
+void syncWritten(QSaveFile& file) {
+#ifdef Q_OS_UNIX
+    if (!file.flush() || file.handle() < 0) return;  // a failed write shows at the commit
+#ifdef Q_OS_LINUX
+    ::fdatasync(file.handle());
+#else
+    ::fsync(file.handle());
+#endif
+#else
+    Q_UNUSED(file);
+#endif
+}
+
 }  // namespace
 
 bool FileWriter::writeAtomically(const QString& path, const QByteArray& bytes, QString& error) {
@@ -122,6 +139,7 @@ bool FileWriter::writeAtomically(const QString& path, const Producer& produce, Q
     }
     keepOwnerAndMode(file, target);
     bool writeFailed = false;
+    qint64 unsynced = 0;
     const Write write = [&](const char* data, qint64 size) {
         while (!writeFailed && size > 0) {
             const qint64 chunk = std::min(size, kChunkBytes);
@@ -131,6 +149,11 @@ bool FileWriter::writeAtomically(const QString& path, const Producer& produce, Q
             }
             data += chunk;
             size -= chunk;
+            unsynced += chunk;
+            if (unsynced >= kSyncEveryBytes) {
+                syncWritten(file);
+                unsynced = 0;
+            }
         }
         return !writeFailed;
     };

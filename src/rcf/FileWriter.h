@@ -32,6 +32,8 @@ public:
     bool writeAtomically(const QString& path, const Producer& produce, QString& error);
 
     static constexpr qint64 kChunkBytes = 64 * 1024;
+    // The written bytes go to the disk every so often, not all at the end.
+    static constexpr qint64 kSyncEveryBytes = 4 * 1024 * 1024;
 
 protected:
     // Writes one chunk (at most kChunkBytes) into the temporary file and returns

@@ -1,10 +1,15 @@
 #include "rcf/RcfFileStream.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include <QDir>
 #include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace gw {
 
@@ -91,11 +96,39 @@ void RcfFileStream::expectUnchanged(std::vector<std::pair<int64_t, uint8_t>> see
     expected_ = SeenBytesCheck(std::move(seen));
 }
 
+// One read at an offset: a single call where the system has one (validation
+// makes a few thousand of them), a seek and a read elsewhere.
+int64_t RcfFileStream::readFile(int64_t offset, int64_t count, uint8_t* dst) {
+#ifdef Q_OS_UNIX
+    int64_t done = 0;
+    while (done < count) {
+        const ssize_t got = ::pread(file_.handle(), dst + done, size_t(count - done), off_t(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            failure_ = QString::fromLocal8Bit(std::strerror(errno));
+            return -1;
+        }
+        if (got == 0) break;
+        done += got;
+    }
+    return done;
+#else
+    if (!file_.seek(offset)) {
+        failure_ = file_.errorString();
+        return -1;
+    }
+    const qint64 got = file_.read(reinterpret_cast<char*>(dst), count);
+    if (got < 0) failure_ = file_.errorString();
+    return got;
+#endif
+}
+
 void RcfFileStream::readAt(int64_t offset, int64_t count, uint8_t* dst) {
     if (failed_) return;
-    if (!file_.seek(offset) || file_.read(reinterpret_cast<char*>(dst), count) != count) {
+    const int64_t got = readFile(offset, count, dst);
+    if (got != count) {
         failed_ = true;
-        failure_ = file_.errorString();
+        if (got >= 0) failure_ = QStringLiteral("it ended early");
     }
 }
 
@@ -109,12 +142,11 @@ bool RcfFileStream::advance() {
     const int64_t want = std::min(kWindowBytes, size_ - pos_);
     window_.resize(size_t(kept + want));
     uint8_t* at = window_.data() + kept;
-    qint64 got = -1;
-    if (file_.seek(pos_)) got = file_.read(reinterpret_cast<char*>(at), want);
+    const int64_t got = readFile(pos_, want, at);
     if (got != want) {
         failed_ = true;
-        failure_ = got < 0 ? file_.errorString() : QStringLiteral("it ended early");
-        window_.resize(size_t(kept + std::max<qint64>(got, 0)));
+        if (got >= 0) failure_ = QStringLiteral("it ended early");
+        window_.resize(size_t(kept + std::max<int64_t>(got, 0)));
         return false;
     }
     hash_.addData(at, size_t(want));
@@ -135,8 +167,8 @@ bool RcfFileStream::finish(QByteArray& sha256, QString& error) {
     }
     // Written to since it was opened: longer, shorter, newer, or other bytes
     // where validation read the structure.
-    char extra = 0;
-    const bool longer = file_.seek(size_) && file_.read(&extra, 1) > 0;
+    uint8_t extra = 0;
+    const bool longer = readFile(size_, 1, &extra) > 0;
     if (longer || int64_t(file_.size()) != size_ || file_.fileTime(QFileDevice::FileModificationTime) != modified_ ||
         !expected_.same()) {
         error = QStringLiteral("The file %1 changed on disk while it was being read.").arg(shown);

@@ -66,6 +66,8 @@ private:
     // The pass: reads on from pos_ into the window, keeping kKeptBytes before it.
     bool advance();
     void readAt(int64_t offset, int64_t count, uint8_t* dst);
+    // The bytes read (fewer at the end of the file), or -1 with failure_ set.
+    int64_t readFile(int64_t offset, int64_t count, uint8_t* dst);
 
     QString path_;
     QFile file_;
