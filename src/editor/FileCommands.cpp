@@ -201,9 +201,18 @@ bool FileCommands::saveEntireFont() {
     const int typefaces = ui.Combo1->count();
     for (int t = 1; t <= typefaces; ++t) plan.typefaces.push_back(t);
     plan.writeGlyphWidths = true;
-    int lastTypeface = 0;
+    // The bar steps once per typeface; in a font of 100 blocks or more, where
+    // a block is at most 1 % of the work, once per block, so that a large save
+    // shows it moving.
+    int totalBlocks = 0;
+    for (int t = 1; t <= typefaces; ++t) totalBlocks += s_.model.typeface(t).blockCount;
+    const bool perBlock = totalBlocks >= 100;
+    int lastTypeface = 0, blocksDone = 0;
     const auto onBlock = [&](int t, int) {
-        if (t != lastTypeface) {
+        ++blocksDone;
+        if (perBlock) {
+            setProgress(ui, 100 * blocksDone / totalBlocks);
+        } else if (t != lastTypeface) {
             lastTypeface = t;
             setProgress(ui, 100 * t / typefaces);
         }

@@ -52,6 +52,25 @@ TEST_F(OpenFlow, OpeningShowsTheReportSelectorsAndEnablesEditing) {
     EXPECT_EQ(ui().ProgressBar1->value(), 0);
 }
 
+// After the walk's own progress and CompleteLoad's reset, the scan moves the
+// bar once per glyph up to 100, then sets it back to 0.
+TEST_F(OpenFlow, TheScanMovesTheProgressBarOncePerGlyph) {
+    const QString path = writeFont(demoLikePlan(2));
+    QSignalSpy progress(ui().ProgressBar1, &QProgressBar::valueChanged);
+    open(path);
+    ASSERT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join("|").toStdString();
+    QList<int> values;
+    for (const auto& call : progress) values << call[0].toInt();
+    const qsizetype reset = values.indexOf(0);  // CompleteLoad, before the scan
+    ASSERT_GE(reset, 1);
+    const QList<int> scan = values.mid(reset + 1);
+    ASSERT_GE(scan.size(), 2);
+    EXPECT_EQ(scan.back(), 0);
+    EXPECT_EQ(scan[scan.size() - 2], 100);
+    // 150 glyphs: every value from 1 to 100 is shown once.
+    for (qsizetype i = 1; i + 1 < scan.size(); ++i) EXPECT_EQ(scan[i], scan[i - 1] + 1) << i;
+}
+
 TEST_F(OpenFlow, CancelledOrRefusedOpenChangesNothing) {
     open(writeFont(demoLikePlan(2)));
     const QStringList before = infoLines();
