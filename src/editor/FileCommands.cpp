@@ -141,7 +141,8 @@ bool FileCommands::writeSaveStreamed(const QString& path, const SavePlan& plan,
         };
         // The layout first: a file the font cannot be written into is refused
         // without asking anything. The target is read once, as it is copied.
-        if (!streamSavedBytes(target.direct(), target.pass(), s_.state.loadedLayout, s_.model, plan, hashedWrite, why, onBlock))
+        if (!streamSavedBytes(target.direct(), target.pass(), s_.state.loadedLayout, s_.model, plan, hashedWrite,
+                              why, onBlock))
             return false;
         QByteArray targetHash;
         if (!target.finish(targetHash, why)) {

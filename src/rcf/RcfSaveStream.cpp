@@ -45,9 +45,8 @@ SaveEdits editsOf(const RcfLayout& loaded, const FontModel& model, const SavePla
     // File order, each block once (a plan may name a typeface twice).
     std::stable_sort(edits.blocks.begin(), edits.blocks.end(),
                      [](const PlannedBlock& a, const PlannedBlock& b) { return a.position < b.position; });
-    edits.blocks.erase(std::unique(edits.blocks.begin(), edits.blocks.end(),
-                                   [](const PlannedBlock& a, const PlannedBlock& b) { return a.position == b.position; }),
-                       edits.blocks.end());
+    const auto samePlace = [](const PlannedBlock& a, const PlannedBlock& b) { return a.position == b.position; };
+    edits.blocks.erase(std::unique(edits.blocks.begin(), edits.blocks.end(), samePlace), edits.blocks.end());
     std::sort(edits.widthBytes.begin(), edits.widthBytes.end());
     return edits;
 }
@@ -77,7 +76,8 @@ public:
             for (int64_t i = std::max(offset, it->position); i < std::min(offset + count, it->position + kBlockBytes);
                  ++i) {
                 const int64_t p = i - it->position;
-                dst[i - offset] = model_.pixel(it->typeface, it->block, int(p / kBlockSide) + 1, int(p % kBlockSide) + 1);
+                dst[i - offset] =
+                    model_.pixel(it->typeface, it->block, int(p / kBlockSide) + 1, int(p % kBlockSide) + 1);
             }
         }
         overlayWidths(edits_, offset, count, dst);
@@ -91,7 +91,8 @@ private:
 
 }  // namespace
 
-bool streamSavedBytes(const ByteSource& target, const ByteSource& targetPass, const RcfLayout& loaded, const FontModel& model, const SavePlan& plan,
+bool streamSavedBytes(const ByteSource& target, const ByteSource& targetPass, const RcfLayout& loaded,
+                      const FontModel& model, const SavePlan& plan,
                       const std::function<bool(const char* data, int64_t size)>& write, QString& error,
                       const std::function<void(int typeface, int block)>& onBlock) {
     const ValidationResult present = validateRcf(target);

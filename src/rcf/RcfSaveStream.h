@@ -26,7 +26,8 @@ namespace gw {
 // there change a byte that validation read, the result is false with the same
 // refusal, after some bytes were written. `write` returning false stops the
 // save (false, error left empty: the writer knows why).
-bool streamSavedBytes(const ByteSource& target, const ByteSource& targetPass, const RcfLayout& loaded, const FontModel& model, const SavePlan& plan,
+bool streamSavedBytes(const ByteSource& target, const ByteSource& targetPass, const RcfLayout& loaded,
+                      const FontModel& model, const SavePlan& plan,
                       const std::function<bool(const char* data, int64_t size)>& write, QString& error,
                       const std::function<void(int typeface, int block)>& onBlock = {});
 

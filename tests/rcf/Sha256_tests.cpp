@@ -16,7 +16,8 @@ TEST(Sha256, GivesTheDigestQtGivesForAnyLengthAndPieces) {
         const QByteArray expected = QCryptographicHash::hash(bytes.left(length), QCryptographicHash::Sha256);
         for (int piece : {1, 7, 64, 100, 1 << 20}) {
             Sha256 hash;
-            for (int at = 0; at < length; at += piece) hash.addData(bytes.constData() + at, size_t(std::min(piece, length - at)));
+            for (int at = 0; at < length; at += piece)
+                hash.addData(bytes.constData() + at, size_t(std::min(piece, length - at)));
             EXPECT_EQ(hash.result().toHex(), expected.toHex()) << length << " bytes in pieces of " << piece;
         }
     }
