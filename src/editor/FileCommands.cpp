@@ -81,6 +81,7 @@ ValidationResult FileCommands::validateOpened(RcfFileStream& file) {
 }
 
 bool FileCommands::walkOpened(RcfFileStream& file, const RcfLayout& layout, bool scan, QString& error) {
+    s_.yieldHook.yieldChecked();  // validation read a few bytes of every block
     s_.navigator->prepareLoad(file.path());
     WindowWalkCallbacks callbacks(s_.ui, s_.yieldHook);
     walkRcf(file.pass(), s_.model, callbacks);
@@ -220,6 +221,7 @@ bool FileCommands::saveEntireFont() {
         s_.yieldHook.yieldChecked();  // a block is written between two yields
     };
     if (!writeSaveStreamed(path, plan, onBlock, nullptr)) return false;
+    s_.yieldHook.yieldChecked();  // between the rename and the reload's validation
 
     // Read back what was written, without a new margin scan.
     RcfFileStream file;
