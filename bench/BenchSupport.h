@@ -27,6 +27,7 @@
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWindow>
 
 #include "app/MainWindow.h"
@@ -39,6 +40,7 @@
 #include "rcf/RcfWalker.h"
 #include "rcf/WalkCallbacks.h"
 #include "rcf/YieldHook.h"
+#include "support/RcfBuilder.h"
 
 #ifndef GLYPHWRIGHT_SOURCE_DIR
 #error "bench/CMakeLists.txt defines GLYPHWRIGHT_SOURCE_DIR"
@@ -260,6 +262,51 @@ inline QByteArray readWhole(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     return file.readAll();
+}
+
+// The longest the event loop goes without running a 10 ms timer while some
+// work runs.
+class TickWatch {
+public:
+    TickWatch() {
+        timer_.setInterval(10);
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        timer_.start();
+    }
+    // The longest gap while `work` runs, its start and end counting as ticks.
+    template <typename Work>
+    double longestGap(Work&& work) {
+        last_ = Clock::now();
+        longest_ = 0;
+        ticks_ = 0;
+        work();
+        tick();
+        return longest_;
+    }
+    int ticks() const { return ticks_; }
+
+private:
+    void tick() {
+        const auto now = Clock::now();
+        longest_ = std::max(longest_, std::chrono::duration<double, std::milli>(now - last_).count());
+        last_ = now;
+        ++ticks_;
+    }
+    QTimer timer_;
+    Clock::time_point last_;
+    double longest_ = 0;
+    int ticks_ = 0;
+};
+
+// The largest kind of font the editor holds: 15 typefaces of `blocks` blocks
+// each (200 blocks make about 49.5 MB), every one with a glyph table.
+inline testsupport::RcfPlan largeFontPlan(int blocks) {
+    testsupport::RcfPlan plan;
+    plan.fontName = "Benchmark Font";
+    for (int t = 1; t <= 15; ++t)
+        plan.typefaces.push_back(testsupport::typeface("Typeface " + std::to_string(t), "details", blocks, true));
+    return plan;
 }
 
 }  // namespace gw::bench

@@ -5,7 +5,6 @@
 // Baseline: the timer's own interval.
 
 #include <QComboBox>
-#include <QTimer>
 
 #include "BenchSupport.h"
 #include "editor/FileCommands.h"
@@ -13,43 +12,6 @@
 
 using namespace gw;
 using namespace gw::bench;
-
-namespace {
-
-class TickWatch {
-public:
-    TickWatch() {
-        timer_.setInterval(10);
-        timer_.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
-        timer_.start();
-    }
-    // The longest gap while `work` runs, its start and end counting as ticks.
-    template <typename Work>
-    double longestGap(Work&& work) {
-        last_ = Clock::now();
-        longest_ = 0;
-        ticks_ = 0;
-        work();
-        tick();
-        return longest_;
-    }
-    int ticks() const { return ticks_; }
-
-private:
-    void tick() {
-        const auto now = Clock::now();
-        longest_ = std::max(longest_, std::chrono::duration<double, std::milli>(now - last_).count());
-        last_ = now;
-        ++ticks_;
-    }
-    QTimer timer_;
-    Clock::time_point last_;
-    double longest_ = 0;
-    int ticks_ = 0;
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
     BenchApp app(argc, argv);

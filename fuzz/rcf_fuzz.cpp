@@ -4,7 +4,8 @@
 // never leaves the tables, even on bytes that validation refused. A font that
 // passes validation also goes through the save: unedited it saves byte for
 // byte, and edited it saves exactly the edited bytes, or is refused exactly
-// when those edits would change where the walk finds its structures.
+// when those edits would change where the walk finds its structures; the
+// streamed save gives the same verdict and the same bytes as the one in memory.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,8 +17,10 @@
 #include <QString>
 
 #include "model/FontModel.h"
+#include "rcf/ByteSource.h"
 #include "rcf/RcfFormat.h"
 #include "rcf/RcfLayout.h"
+#include "rcf/RcfSaveStream.h"
 #include "rcf/RcfSaver.h"
 #include "rcf/RcfWalker.h"
 
@@ -88,6 +91,26 @@ void checkWalked(ByteView bytes, const RcfLayout& layout, const FontModel& model
     }
 }
 
+// buildSavedBytes with the result checked against the streamed save.
+bool savedBytes(const QByteArray& target, const RcfLayout& layout, const FontModel& model, const SavePlan& plan,
+                QByteArray& out, QString& error) {
+    const bool saved = buildSavedBytes(target, layout, model, plan, out, error);
+    const MemoryBytes bytes(ByteView{reinterpret_cast<const uint8_t*>(target.constData()), size_t(target.size())});
+    QByteArray streamed;
+    QString streamError;
+    const bool streamedOk = streamSavedBytes(
+        bytes, bytes, layout, model, plan,
+        [&](const char* data, int64_t size) {
+            streamed.append(data, qsizetype(size));
+            return true;
+        },
+        streamError);
+    check(streamedOk == saved, "the streamed save decides otherwise");
+    check(streamError == error, "the streamed save refuses with another message");
+    if (saved) check(streamed == out, "the streamed save writes other bytes");
+    return saved;
+}
+
 // Saves the walked model back into the same bytes, first unedited, then with
 // every block's first and last two pixels inverted and every width raised by
 // one.
@@ -103,7 +126,7 @@ void checkSaved(ByteView bytes, const RcfLayout& layout, FontModel& model) {
     for (const SavePlan* plan : {&whole, &first}) {
         QByteArray out;
         QString error;
-        check(buildSavedBytes(target, layout, model, *plan, out, error), "an unedited save was refused");
+        check(savedBytes(target, layout, model, *plan, out, error), "an unedited save was refused");
         check(out == target, "an unedited save changed the file");
     }
 
@@ -132,7 +155,7 @@ void checkSaved(ByteView bytes, const RcfLayout& layout, FontModel& model) {
 
     QByteArray out;
     QString error;
-    const bool saved = buildSavedBytes(target, layout, model, whole, out, error);
+    const bool saved = savedBytes(target, layout, model, whole, out, error);
     check(saved == keepsLayout, saved ? "a save that changes the layout was accepted"
                                       : "a save that keeps the layout was refused");
     if (saved) check(out == expected, "the saved bytes are not the edited font");

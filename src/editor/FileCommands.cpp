@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -15,7 +16,12 @@
 #include "editor/Session.h"
 #include "editor/WindowWalkCallbacks.h"
 #include "rcf/FontOpening.h"
+#include "rcf/ByteSource.h"
+#include "rcf/FileWriter.h"
 #include "rcf/RcfFile.h"
+#include "rcf/RcfFileStream.h"
+#include "rcf/RcfSaveStream.h"
+#include "rcf/Sha256.h"
 #include "rcf/RcfSaver.h"
 #include "rcf/RcfWalker.h"
 
@@ -32,6 +38,11 @@ bool samePath(const QString& a, const QString& b) {
     if (a.isEmpty() || b.isEmpty()) return false;
     return sameFile(a, b) ||
            QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
+QByteArray readWholeFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 }  // namespace
 
@@ -57,28 +68,58 @@ void FileCommands::openFont() {
 
 bool FileCommands::loadFile(const QString& path) {
     if (s_.state.busy) return false;
-    // The whole file is read and checked before anything on screen or in the
-    // model changes; a refused file leaves the editor as it was.
-    RcfFileSnapshot file;
-    ValidationResult checked;
+    // The file's structure is read and checked before anything on screen or in
+    // the model changes; a refused file leaves the editor as it was. The file
+    // stays open until the walk has read it, once, in windows.
+    RcfFileStream file;
     QString error;
-    if (!readFontForOpening(path, file, checked, error)) {
+    if (!file.open(path, error)) {
         s_.prompter.message(error);
+        return false;
+    }
+    const ValidationResult checked = validateOpened(file);
+    if (file.failed()) {
+        s_.prompter.message(QStringLiteral("The file %1 cannot be read: %2.")
+                                .arg(QDir::toNativeSeparators(path), file.failure()));
+        return false;
+    }
+    if (!checked.ok) {
+        s_.prompter.message(openingRefusal(path, checked.message));
         return false;
     }
 
     BusyGuard busy(s_.state);
-    s_.navigator->prepareLoad(path);
-    WindowWalkCallbacks callbacks(s_.ui, s_.yieldHook);
-    walkRcf(viewOf(file.bytes), s_.model, callbacks);
-    s_.state.loadedPath = path;
-    s_.state.loadedSize = file.size;
-    s_.state.loadedModified = file.modified;
-    s_.state.loadedHash = QCryptographicHash::hash(file.bytes, QCryptographicHash::Sha256);
-    s_.state.loadedLayout = checked.layout;
-    s_.history->clear();
-    s_.navigator->completeLoad(true);
+    if (!walkOpened(file, checked.layout, true, error)) s_.prompter.message(error);
     return true;
+}
+
+ValidationResult FileCommands::validateOpened(RcfFileStream& file) {
+    const RecordingSource recorded(file.direct());
+    ValidationResult checked = validateRcf(recorded);
+    // The walk must find the structure where validation read it.
+    file.expectUnchanged(recorded.seen());
+    return checked;
+}
+
+bool FileCommands::walkOpened(RcfFileStream& file, const RcfLayout& layout, bool scan, QString& error) {
+    s_.yieldHook.yieldChecked();  // validation read a few bytes of every block
+    s_.navigator->prepareLoad(file.path());
+    WindowWalkCallbacks callbacks(s_.ui, s_.yieldHook);
+    walkRcf(file.pass(), s_.model, callbacks);
+    QByteArray hash;
+    const bool whole = file.finish(hash, error);
+    // A file written to during the walk may not be what the model now holds:
+    // remembered as changed, so that a save asks before writing over it.
+    rememberFile(file.path(), whole ? hash : QByteArray(), whole ? file.size() : -1, file.modified());
+    s_.state.loadedLayout = layout;
+    // An open starts a new history; the reload after a save marks its clean point.
+    if (scan)
+        s_.history->clear();
+    else
+        s_.history->markSaved();
+    s_.navigator->completeLoad(scan);
+    if (!whole) error += QStringLiteral(" Open it again before saving.");
+    return whole;
 }
 
 void FileCommands::failSave(const QString& why) {
@@ -89,17 +130,28 @@ void FileCommands::failSave(const QString& why) {
 
 void FileCommands::rememberFile(const QString& path, const QByteArray& bytes) {
     const QFileInfo info(path);
+    rememberFile(path, QCryptographicHash::hash(bytes, QCryptographicHash::Sha256), info.size(), info.lastModified());
+}
+
+void FileCommands::rememberFile(const QString& path, const QByteArray& sha256, qint64 size, const QDateTime& modified) {
     s_.state.loadedPath = path;
-    s_.state.loadedSize = info.size();
-    s_.state.loadedModified = info.lastModified();
-    s_.state.loadedHash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    s_.state.loadedSize = size;
+    s_.state.loadedModified = modified;
+    s_.state.loadedHash = sha256;
 }
 
 bool FileCommands::writeSave(const QString& path, const SavePlan& plan,
                              const std::function<void(int, int)>& onBlock, QByteArray& saved) {
-    RcfFileSnapshot target;
+    if (!writeSaveStreamed(path, plan, onBlock, nullptr)) return false;
+    saved = readWholeFile(path);
+    return true;
+}
+
+bool FileCommands::writeSaveStreamed(const QString& path, const SavePlan& plan,
+                                     const std::function<void(int, int)>& onBlock, QByteArray* savedHash) {
+    RcfFileStream target;
     QString error;
-    if (!readRcfFile(path, target, error)) {
+    if (!target.open(path, error)) {
         // A missing opened file went away since; any other path never was there.
         if (!QFileInfo::exists(path))
             error = (samePath(path, s_.state.loadedPath)
@@ -109,31 +161,50 @@ bool FileCommands::writeSave(const QString& path, const SavePlan& plan,
         failSave(error);
         return false;
     }
-    // The layout first: a file the font cannot be written into is refused
-    // without asking anything.
-    if (!buildSavedBytes(target.bytes, s_.state.loadedLayout, s_.model, plan, saved, error, onBlock)) {
-        failSave(error);
+    bool cancelled = false;
+    Sha256 written;
+    const auto produce = [&](const FileWriter::Write& write, QString& why) {
+        const auto hashedWrite = [&](const char* data, int64_t size) {
+            if (savedHash) written.addData(data, size_t(size));
+            return write(data, size);
+        };
+        // The layout first: a file the font cannot be written into is refused
+        // without asking anything. The target is read once, as it is copied.
+        if (!streamSavedBytes(target.direct(), target.pass(), s_.state.loadedLayout, s_.model, plan, hashedWrite,
+                              why, onBlock))
+            return false;
+        QByteArray targetHash;
+        if (!target.finish(targetHash, why)) {
+            why = QStringLiteral("%1 changed on disk while it was being saved; it was not written over.")
+                      .arg(QDir::toNativeSeparators(path));
+            return false;
+        }
+        // A file changed on disk since it was read is not overwritten silently.
+        const bool changed = target.size() != s_.state.loadedSize ||
+                             target.modified() != s_.state.loadedModified || targetHash != s_.state.loadedHash;
+        if (sameFile(path, s_.state.loadedPath) && changed && !s_.prompter.askOverwriteChangedFile(path)) {
+            cancelled = true;
+            return false;
+        }
+        // Nothing may have changed between reading the target and replacing it.
+        const QFileInfo now(path);
+        if (!now.exists() || now.size() != target.size() || now.lastModified() != target.modified()) {
+            why = QStringLiteral("%1 changed on disk while it was being saved; it was not written over.")
+                      .arg(QDir::toNativeSeparators(path));
+            return false;
+        }
+        return true;
+    };
+    if (!s_.fileWriter.writeAtomically(path, FileWriter::Producer(produce), error)) {
+        if (cancelled) {
+            appendInfoLine(s_.ui, QStringLiteral("Save cancelled: the file changed on disk since it was read"));
+            setProgress(s_.ui, 0);
+        } else {
+            failSave(error);
+        }
         return false;
     }
-    // A file changed on disk since it was read is not overwritten silently.
-    const bool changed = target.size != s_.state.loadedSize || target.modified != s_.state.loadedModified ||
-                         QCryptographicHash::hash(target.bytes, QCryptographicHash::Sha256) != s_.state.loadedHash;
-    if (sameFile(path, s_.state.loadedPath) && changed && !s_.prompter.askOverwriteChangedFile(path)) {
-        appendInfoLine(s_.ui, QStringLiteral("Save cancelled: the file changed on disk since it was read"));
-        setProgress(s_.ui, 0);
-        return false;
-    }
-    // Nothing may have changed between reading the target and replacing it.
-    const QFileInfo now(path);
-    if (!now.exists() || now.size() != target.size || now.lastModified() != target.modified) {
-        failSave(QStringLiteral("%1 changed on disk while it was being saved; it was not written over.")
-                     .arg(QDir::toNativeSeparators(path)));
-        return false;
-    }
-    if (!s_.fileWriter.writeAtomically(path, saved, error)) {
-        failSave(error);
-        return false;
-    }
+    if (savedHash) *savedHash = written.result();
     return true;
 }
 
@@ -163,26 +234,38 @@ bool FileCommands::saveEntireFont() {
     // An imported typeface's left, top and height are saved too; without an
     // import they equal the file's, so nothing more is written.
     plan.writeGlyphPlacement = true;  // what an import or the metrics changed
-    int lastTypeface = 0;
+    // The bar steps once per typeface; in a font of 100 blocks or more, where
+    // a block is at most 1 % of the work, once per block, so that a large save
+    // shows it moving.
+    int totalBlocks = 0;
+    for (int t = 1; t <= typefaces; ++t) totalBlocks += s_.model.typeface(t).blockCount;
+    const bool perBlock = totalBlocks >= 100;
+    int lastTypeface = 0, blocksDone = 0;
     const auto onBlock = [&](int t, int) {
-        if (t != lastTypeface) {
+        ++blocksDone;
+        if (perBlock) {
+            setProgress(ui, 100 * blocksDone / totalBlocks);
+        } else if (t != lastTypeface) {
             lastTypeface = t;
             setProgress(ui, 100 * t / typefaces);
         }
-        s_.yield();
+        s_.yieldHook.yieldChecked();  // a block is written between two yields
     };
-    QByteArray saved;
-    if (!writeSave(path, plan, onBlock, saved)) return false;
+    if (!writeSaveStreamed(path, plan, onBlock, nullptr)) return false;
+    s_.yieldHook.yieldChecked();  // between the rename and the reload's validation
 
     // Read back what was written, without a new margin scan.
-    const ValidationResult checked = validateRcf(viewOf(saved));
-    s_.navigator->prepareLoad(path);
-    WindowWalkCallbacks callbacks(ui, s_.yieldHook);
-    walkRcf(viewOf(saved), s_.model, callbacks);
-    rememberFile(path, saved);
-    s_.state.loadedLayout = checked.layout;
-    s_.history->markSaved();
-    s_.navigator->completeLoad(false);
+    RcfFileStream file;
+    QString error;
+    const bool opened = file.open(path, error);
+    const ValidationResult checked = opened ? validateOpened(file) : ValidationResult{};
+    if (!opened || !checked.ok) {
+        if (opened) error = QString::fromStdString(checked.message);
+        failSave(QStringLiteral("%1 was saved, but cannot be read back: %2")
+                     .arg(QDir::toNativeSeparators(path), error));
+        return false;
+    }
+    if (!walkOpened(file, checked.layout, false, error)) s_.prompter.message(error);
     appendInfoLine(ui, QStringLiteral("Save complete"));
     setProgress(ui, 0);
     return true;
@@ -200,13 +283,14 @@ bool FileCommands::saveCurrentTypeface() {
     SavePlan plan;
     plan.typefaces.push_back(t);
     const auto onBlock = [&](int, int b) {
-        s_.yield();
+        s_.yieldHook.yieldChecked();
         setProgress(ui, blocks > 0 ? 100 * b / blocks : 0);
     };
-    QByteArray saved;
-    if (!writeSave(path, plan, onBlock, saved)) return false;
+    QByteArray savedHash;
+    if (!writeSaveStreamed(path, plan, onBlock, &savedHash)) return false;
     if (sameFile(path, s_.state.loadedPath)) {
-        rememberFile(path, saved);
+        const QFileInfo info(path);
+        rememberFile(path, savedHash, info.size(), info.lastModified());
         s_.history->markTypefaceSaved(t);
     }
     appendInfoLine(ui, QStringLiteral("Save complete"));

@@ -3,12 +3,16 @@
 #include <functional>
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 namespace gw {
 
 struct Session;
 struct SavePlan;
+struct RcfLayout;
+struct ValidationResult;
+class RcfFileStream;
 
 // The File menu's commands that read or write the font file.
 class FileCommands {
@@ -30,10 +34,23 @@ private:
     bool beginSave(QString& path);
     // Reads the target, computes the saved bytes (refusing another layout),
     // asks before overwriting a file changed on disk, and replaces the file.
+    // `saved` gets the bytes written, read back from the file.
     bool writeSave(const QString& path, const SavePlan& plan, const std::function<void(int, int)>& onBlock,
                    QByteArray& saved);
+    // The same in one streamed pass over the target, holding neither file
+    // whole; `savedHash`, when given, gets the SHA-256 of the bytes written.
+    bool writeSaveStreamed(const QString& path, const SavePlan& plan, const std::function<void(int, int)>& onBlock,
+                           QByteArray* savedHash);
+    // Validates an opened file's structure, reading only that, and has the
+    // walk check that the bytes read are still there.
+    ValidationResult validateOpened(RcfFileStream& file);
+    // PrepareLoad, the walk of the validated file, CompleteLoad (with or
+    // without the scan), and the file remembered for the next save. False,
+    // with a message, when the file was written to during the walk.
+    bool walkOpened(RcfFileStream& file, const RcfLayout& layout, bool scan, QString& error);
     void failSave(const QString& why);
     void rememberFile(const QString& path, const QByteArray& bytes);
+    void rememberFile(const QString& path, const QByteArray& sha256, qint64 size, const QDateTime& modified);
 
     Session& s_;
 };

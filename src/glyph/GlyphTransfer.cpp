@@ -112,6 +112,13 @@ void GlyphTransfer::scanMargins() {
     Controls& ui = s_.ui;
     const SelectionSet selected = selectionSetOf(ui);
     const int typefaces = ui.Combo1->count();
+    // The bar moves once per glyph measured; a large font's scan is a good
+    // part of its open.
+    int perTypeface = 0;
+    for (int v = kFirstMappedSliderValue; v <= 90; ++v)
+        if (selected[size_t(v - 15)] && v <= ui.HScroll1->maximum()) ++perTypeface;
+    const int total = typefaces * perTypeface;
+    int done = 0;
     for (int t = 1; t <= typefaces; ++t) {
         ui.Combo1->setCurrentIndex(t - 1);
         appendInfoLine(ui, QStringLiteral("Section:%1").arg(t));
@@ -127,8 +134,10 @@ void GlyphTransfer::scanMargins() {
             const int count = rightMargin(s_.model, t, record.blockNumber() + 1, cellBoxOfRecord(s_.model, t, v + 1));
             if (count >= 0) s_.model.setMargin(t, v, count);
             drawCapture(s_);
+            setProgress(ui, 100 * ++done / total);
         }
     }
+    setProgress(ui, 0);
 }
 
 }  // namespace gw

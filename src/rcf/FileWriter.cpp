@@ -84,9 +84,31 @@ void keepOwnerAndMode(QSaveFile& file, const FileIdentity& target) {
 #endif
 }
 
+// Puts what was written so far on the disk. QSaveFile does this for the whole
+// file before the rename, while the window waits; done every few megabytes as
+// the bytes come, it leaves that last flush short (about 70 ms for 50 MB
+// here otherwise).
+void syncWritten(QSaveFile& file) {
+#ifdef Q_OS_UNIX
+    if (!file.flush() || file.handle() < 0) return;  // a failed write shows at the commit
+#ifdef Q_OS_LINUX
+    ::fdatasync(file.handle());
+#else
+    ::fsync(file.handle());
+#endif
+#else
+    Q_UNUSED(file);
+#endif
+}
+
 }  // namespace
 
 bool FileWriter::writeAtomically(const QString& path, const QByteArray& bytes, QString& error) {
+    return writeAtomically(
+        path, [&](const Write& write, QString&) { return write(bytes.constData(), bytes.size()); }, error);
+}
+
+bool FileWriter::writeAtomically(const QString& path, const Producer& produce, QString& error) {
     const QString shown = QDir::toNativeSeparators(path);
     const QFileInfo info(path);
     // A save only ever replaces the font it was asked to; it never creates one.
@@ -116,17 +138,32 @@ bool FileWriter::writeAtomically(const QString& path, const QByteArray& bytes, Q
         return false;
     }
     keepOwnerAndMode(file, target);
-    const char* data = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const qint64 chunk = std::min(left, kChunkBytes);
-        if (writeChunk(file, data, chunk) != chunk) {
-            error = QStringLiteral("Writing %1 failed (%2); the file was left as it was.").arg(shown, file.errorString());
-            file.cancelWriting();
-            return false;
+    bool writeFailed = false;
+    qint64 unsynced = 0;
+    const Write write = [&](const char* data, qint64 size) {
+        while (!writeFailed && size > 0) {
+            const qint64 chunk = std::min(size, kChunkBytes);
+            if (writeChunk(file, data, chunk) != chunk) {
+                writeFailed = true;
+                break;
+            }
+            data += chunk;
+            size -= chunk;
+            unsynced += chunk;
+            if (unsynced >= kSyncEveryBytes) {
+                syncWritten(file);
+                unsynced = 0;
+            }
         }
-        data += chunk;
-        left -= chunk;
+        return !writeFailed;
+    };
+    QString produceError;
+    if (!produce(write, produceError) || writeFailed) {
+        error = writeFailed ? QStringLiteral("Writing %1 failed (%2); the file was left as it was.")
+                                  .arg(shown, file.errorString())
+                            : produceError;
+        file.cancelWriting();
+        return false;
     }
     // The rename would create a file deleted meanwhile, or put these bytes over
     // one that was put in its place; either way the caller's bytes are stale.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
 #include <QString>
 
@@ -20,7 +22,18 @@ public:
     virtual ~FileWriter() = default;
     virtual bool writeAtomically(const QString& path, const QByteArray& bytes, QString& error);
 
+    // The same with the bytes streamed: `produce` hands them over in order
+    // through `write` (false once a write has failed: stop then) and returns
+    // true when all are written. Returning false leaves the target as it was;
+    // the result's error is then the write's failure, or what `produce` set
+    // (empty for a save the user cancelled).
+    using Write = std::function<bool(const char* data, qint64 size)>;
+    using Producer = std::function<bool(const Write& write, QString& error)>;
+    bool writeAtomically(const QString& path, const Producer& produce, QString& error);
+
     static constexpr qint64 kChunkBytes = 64 * 1024;
+    // The written bytes go to the disk every so often, not all at the end.
+    static constexpr qint64 kSyncEveryBytes = 4 * 1024 * 1024;
 
 protected:
     // Writes one chunk (at most kChunkBytes) into the temporary file and returns

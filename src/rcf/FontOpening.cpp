@@ -10,11 +10,14 @@ bool readFontForOpening(const QString& path, RcfFileSnapshot& file, ValidationRe
     if (!readRcfFile(path, file, error)) return false;
     checked = validateRcf(viewOf(file.bytes));
     if (!checked.ok) {
-        error = QStringLiteral("%1 cannot be opened: %2")
-                    .arg(QDir::toNativeSeparators(path), QString::fromStdString(checked.message));
+        error = openingRefusal(path, checked.message);
         return false;
     }
     return true;
+}
+
+QString openingRefusal(const QString& path, const std::string& why) {
+    return QStringLiteral("%1 cannot be opened: %2").arg(QDir::toNativeSeparators(path), QString::fromStdString(why));
 }
 
 std::string fontNameOf(ByteView bytes) {

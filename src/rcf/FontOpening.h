@@ -13,6 +13,9 @@ namespace gw {
 // a font goes through here, so they refuse the same files with the same words.
 bool readFontForOpening(const QString& path, RcfFileSnapshot& file, ValidationResult& checked, QString& error);
 
+// The message that refuses a file validation did not pass.
+QString openingRefusal(const QString& path, const std::string& why);
+
 // The font name of a file that passed validation (one character per byte).
 std::string fontNameOf(ByteView bytes);
 

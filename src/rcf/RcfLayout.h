@@ -7,6 +7,8 @@
 
 namespace gw {
 
+class ByteSource;
+
 // A read-only view of a file's bytes. Bytes past the end read as 0.
 struct ByteView {
     const uint8_t* data = nullptr;
@@ -53,5 +55,8 @@ struct ValidationResult {
 // A dry walk over the whole file: refuses anything the tables cannot hold or
 // whose structure runs past the end of the file, before anything is changed.
 ValidationResult validateRcf(ByteView bytes);
+// The same over bytes read on demand (a file read in windows): it reads only
+// the structure, a few bytes per block.
+ValidationResult validateRcf(const ByteSource& bytes);
 
 }  // namespace gw

@@ -17,10 +17,10 @@ QString layoutMismatch(const QString& what) {
     return QStringLiteral("The file to save into has another layout than the loaded font: %1.").arg(what);
 }
 
-// Checks that every byte the plan writes lies where the loaded font had it, in
-// the target and in the model alike.
-bool checkPlan(const RcfLayout& present, const RcfLayout& loaded, const FontModel& model, const SavePlan& plan,
-               QString& error) {
+}  // namespace
+
+bool checkSavePlan(const RcfLayout& present, const RcfLayout& loaded, const FontModel& model, const SavePlan& plan,
+                   QString& error) {
     for (int t : plan.typefaces) {
         if (t < 1 || size_t(t) > loaded.typefaces.size()) {
             error = QStringLiteral("Typeface %1 is not part of the loaded font.").arg(t);
@@ -61,6 +61,22 @@ bool checkPlan(const RcfLayout& present, const RcfLayout& loaded, const FontMode
     return true;
 }
 
+QString layoutChangeMessage(const RcfLayout& present, const ValidationResult& after) {
+    // The first typeface that differs follows the one whose pixel was edited.
+    size_t same = 0;
+    while (after.ok && same < present.typefaces.size() && same < after.layout.typefaces.size() &&
+           present.typefaces[same] == after.layout.typefaces[same])
+        ++same;
+    const QString where = same > 0 ? QStringLiteral("the typeface after typeface %1").arg(same)
+                                   : QStringLiteral("a typeface");
+    return QStringLiteral(
+               "Saving would change where %1 starts (an edited pixel marks that place), so the file would "
+               "no longer open as the same font.")
+        .arg(where);
+}
+
+namespace {
+
 void writeInt32(uint8_t* at, int32_t value) {
     const uint32_t v = uint32_t(value);
     for (int i = 0; i < 4; ++i) at[i] = uint8_t(v >> (8 * i));
@@ -77,7 +93,7 @@ bool buildSavedBytes(const QByteArray& target, const RcfLayout& loaded, const Fo
                     .arg(QString::fromStdString(present.message));
         return false;
     }
-    if (!checkPlan(present.layout, loaded, model, plan, error)) return false;
+    if (!checkSavePlan(present.layout, loaded, model, plan, error)) return false;
 
     out = target;
     uint8_t* bytes = reinterpret_cast<uint8_t*>(out.data());
@@ -130,17 +146,7 @@ bool buildSavedBytes(const QByteArray& target, const RcfLayout& loaded, const Fo
     // them; an edit there would make the saved file walk differently.
     const ValidationResult after = validateRcf(viewOf(out));
     if (!after.ok || after.layout != present.layout) {
-        // The first typeface that differs follows the one whose pixel was edited.
-        size_t same = 0;
-        while (after.ok && same < present.layout.typefaces.size() && same < after.layout.typefaces.size() &&
-               present.layout.typefaces[same] == after.layout.typefaces[same])
-            ++same;
-        const QString where = same > 0 ? QStringLiteral("the typeface after typeface %1").arg(same)
-                                       : QStringLiteral("a typeface");
-        error = QStringLiteral(
-                    "Saving would change where %1 starts (an edited pixel marks that place), so the file would "
-                    "no longer open as the same font.")
-                    .arg(where);
+        error = layoutChangeMessage(present.layout, after);
         out.clear();
         return false;
     }

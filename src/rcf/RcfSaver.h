@@ -35,4 +35,13 @@ bool buildSavedBytes(const QByteArray& target, const RcfLayout& loaded, const Fo
                      const SavePlan& plan, QByteArray& out, QString& error,
                      const std::function<void(int typeface, int block)>& onBlock = {});
 
+// The checks buildSavedBytes makes before it writes, shared with the streamed
+// save: the plan writes only where the loaded font, the target (`present`) and
+// the model agree.
+bool checkSavePlan(const RcfLayout& present, const RcfLayout& loaded, const FontModel& model, const SavePlan& plan,
+                   QString& error);
+// The refusal of edits that would make the target walk differently (`after`
+// is the validation of the edited bytes).
+QString layoutChangeMessage(const RcfLayout& present, const ValidationResult& after);
+
 }  // namespace gw

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "model/Bounds.h"
+#include "rcf/ByteSource.h"
 #include "rcf/RcfFormat.h"
 #include "rcf/RcfLayout.h"
 
@@ -25,9 +26,9 @@ std::string typefaceText(int t) { return "typeface " + std::to_string(t); }
 // lies inside the file, so the offsets stay below its size plus a few bytes and
 // int64 arithmetic cannot overflow. The walk is bounded by 15 typefaces of 200
 // blocks each, and every step moves forward, so it always ends.
-ValidationResult validateRcf(ByteView bytes) {
+ValidationResult validateRcf(const ByteSource& bytes) {
     using namespace rcf;
-    const int64_t size = int64_t(bytes.size);
+    const int64_t size = bytes.size();
     if (size == 0) return refusal("The file is empty.");
 
     const int64_t n = bytes.at(kFontNameLengthOffset);
@@ -98,5 +99,7 @@ ValidationResult validateRcf(ByteView bytes) {
     result.ok = true;
     return result;
 }
+
+ValidationResult validateRcf(ByteView bytes) { return validateRcf(MemoryBytes(bytes)); }
 
 }  // namespace gw

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/Bounds.h"
+#include "rcf/ByteSource.h"
 #include "rcf/RcfFormat.h"
 
 namespace gw {
@@ -14,23 +15,16 @@ namespace {
 
 using namespace rcf;
 
-// Copies `count` bytes from `offset`; bytes outside the file read as 0.
-void copyBytes(ByteView bytes, int64_t offset, int64_t count, uint8_t* dst) {
-    std::memset(dst, 0, size_t(count));
-    const int64_t size = int64_t(bytes.size);
-    const int64_t from = std::max<int64_t>(offset, 0);
-    const int64_t to = std::min(offset + count, size);
-    if (from < to) std::memcpy(dst + (from - offset), bytes.data + from, size_t(to - from));
-}
-
 // A text of `length` bytes, one character per byte; empty for a length of 0 or
 // less. Only bytes inside the file are taken, so a wild length in a file that
 // was not validated cannot make a huge string.
-std::string textAt(ByteView bytes, int64_t offset, int64_t length) {
-    const int64_t size = int64_t(bytes.size);
+std::string textAt(const ByteSource& bytes, int64_t offset, int64_t length) {
+    const int64_t size = bytes.size();
     if (length <= 0 || offset < 0 || offset >= size) return {};
     const int64_t available = std::min(length, size - offset);
-    return std::string(reinterpret_cast<const char*>(bytes.data + offset), size_t(available));
+    std::string text(size_t(available), '\0');
+    bytes.read(offset, available, reinterpret_cast<uint8_t*>(text.data()));
+    return text;
 }
 
 int progressPercent(int64_t lastRead, int64_t fileLength) {
@@ -41,7 +35,7 @@ int progressPercent(int64_t lastRead, int64_t fileLength) {
 
 class Walk {
 public:
-    Walk(ByteView bytes, FontModel& model, WalkCallbacks& callbacks)
+    Walk(const ByteSource& bytes, FontModel& model, WalkCallbacks& callbacks)
         : bytes_(bytes), model_(model), callbacks_(callbacks) {}
 
     void run() {
@@ -114,7 +108,7 @@ private:
         for (;; ++b) {
             // The offset after the last byte read: the "F" at D for every block but the first.
             const int64_t lastRead = (b == 1) ? d : d + 1;
-            callbacks_.setProgress(progressPercent(lastRead, int64_t(bytes_.size)));
+            callbacks_.setProgress(progressPercent(lastRead, bytes_.size()));
             model_.setBlockDataPosition(t, b, pixelOffset(d));
             readBlockPixels(t, b, pixelOffset(d));
             m = afterBlockOffset(d);
@@ -141,12 +135,8 @@ private:
     // yields at which the hook may act, so whenever it does, the model holds
     // exactly the pixels before the current one, as a copy byte by byte would.
     void readBlockPixels(int t, int b, int64_t offset) {
-        const bool inside = offset >= 0 && offset + kBlockBytes <= int64_t(bytes_.size);
-        const uint8_t* src = bytes_.data + (inside ? offset : 0);
-        if (!inside) {
-            copyBytes(bytes_, offset, kBlockBytes, scratch_.data());
-            src = scratch_.data();
-        }
+        bytes_.read(offset, kBlockBytes, scratch_.data());
+        const uint8_t* src = scratch_.data();
         callbacks_.yieldBeforeEach(kBlockBytes, [&](int first, int last) {
             model_.setBlockPixelRun(t, b, first, last - first, src + first);
         });
@@ -157,12 +147,12 @@ private:
         for (int k = 1; k <= kFileGlyphSlots; ++k) {
             callbacks_.yield();
             // Slot 190's image runs 3 bytes past the table, which may be past the end.
-            copyBytes(bytes_, slotOffset(g, k), kGlyphImageBytes, image.data());
+            bytes_.read(slotOffset(g, k), kGlyphImageBytes, image.data());
             model_.setGlyph(t, k, GlyphRecord(image));
         }
     }
 
-    ByteView bytes_;
+    const ByteSource& bytes_;
     FontModel& model_;
     WalkCallbacks& callbacks_;
     std::array<uint8_t, kBlockBytes> scratch_{};
@@ -170,8 +160,12 @@ private:
 
 }  // namespace
 
-void walkRcf(ByteView bytes, FontModel& model, WalkCallbacks& callbacks) {
+void walkRcf(const ByteSource& bytes, FontModel& model, WalkCallbacks& callbacks) {
     Walk(bytes, model, callbacks).run();
+}
+
+void walkRcf(ByteView bytes, FontModel& model, WalkCallbacks& callbacks) {
+    walkRcf(MemoryBytes(bytes), model, callbacks);
 }
 
 ValidationResult validateAndWalkRcf(ByteView bytes, FontModel& model, WalkCallbacks& callbacks) {

@@ -12,6 +12,10 @@ namespace gw {
 // Bytes past the end read as 0. The bytes should have passed validateRcf; the
 // walk itself never indexes outside the tables whatever it is given.
 void walkRcf(ByteView bytes, FontModel& model, WalkCallbacks& callbacks);
+// The same over bytes read on demand; the walk reads them in file order, apart
+// from steps of a few bytes back (a section starts 3 bytes before the offset
+// after the last byte read).
+void walkRcf(const ByteSource& bytes, FontModel& model, WalkCallbacks& callbacks);
 
 // Validates the bytes and walks them only when they pass, so a refused file
 // leaves the model and the window untouched. The result's layout is what a

@@ -42,6 +42,14 @@ public:
         if (--countdown_ <= 0) due();
     }
 
+    // A yield after work too long to wait for 63 more (a save writes a whole
+    // block between two yields): the clock is checked now, and the action runs
+    // if its interval has passed.
+    void yieldChecked() {
+        ++calls_;
+        due();
+    }
+
     // Runs the action now, whatever the time (used where a repaint must show).
     void flush() {
         startStretch(kCheckEvery);

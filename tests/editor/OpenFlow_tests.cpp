@@ -1,4 +1,7 @@
+#include <chrono>
+
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -47,6 +50,25 @@ TEST_F(OpenFlow, OpeningShowsTheReportSelectorsAndEnablesEditing) {
     EXPECT_EQ(ui().Text4->text(), "90");
     EXPECT_EQ(ui().Text13->text(), "z");
     EXPECT_EQ(ui().ProgressBar1->value(), 0);
+}
+
+// After the walk's own progress and CompleteLoad's reset, the scan moves the
+// bar once per glyph up to 100, then sets it back to 0.
+TEST_F(OpenFlow, TheScanMovesTheProgressBarOncePerGlyph) {
+    const QString path = writeFont(demoLikePlan(2));
+    QSignalSpy progress(ui().ProgressBar1, &QProgressBar::valueChanged);
+    open(path);
+    ASSERT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join("|").toStdString();
+    QList<int> values;
+    for (const auto& call : progress) values << call[0].toInt();
+    const qsizetype reset = values.indexOf(0);  // CompleteLoad, before the scan
+    ASSERT_GE(reset, 1);
+    const QList<int> scan = values.mid(reset + 1);
+    ASSERT_GE(scan.size(), 2);
+    EXPECT_EQ(scan.back(), 0);
+    EXPECT_EQ(scan[scan.size() - 2], 100);
+    // 150 glyphs: every value from 1 to 100 is shown once.
+    for (qsizetype i = 1; i + 1 < scan.size(); ++i) EXPECT_EQ(scan[i], scan[i - 1] + 1) << i;
 }
 
 TEST_F(OpenFlow, CancelledOrRefusedOpenChangesNothing) {
@@ -121,6 +143,41 @@ TEST_F(OpenFlow, OpeningOverUnsavedEditsAsksFirst) {
     open(firstPath);
     EXPECT_EQ(prompter_.unsavedAsked, asked);
     EXPECT_EQ(ui().Text14->text(), firstPath);
+}
+
+// The file is written to while the walk reads it: the open finishes (the model
+// has changed by then) but says so, and the next save asks before writing
+// over the file, whose bytes the model may not match.
+TEST_F(OpenFlow, AFileWrittenToDuringTheOpenIsReportedAndTheSaveAsks) {
+    const BuiltRcf font = buildRcf(demoLikePlan(2));
+    const QString path = writeFont(font);
+    YieldHook& hook = window().yieldHook();
+    const YieldHook::Action windowAction = hook.action();
+    bool written = false;
+    hook.setAction([&] {
+        if (!written) {
+            written = true;
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Append));
+            file.write("more");
+        }
+        windowAction();
+    });
+    hook.setInterval(std::chrono::microseconds(0));
+    open(path);
+    hook.setAction(windowAction);
+    ASSERT_TRUE(written);
+    ASSERT_EQ(prompter_.messages.size(), 1);
+    EXPECT_EQ(prompter_.messages[0],
+              QString("The file %1 changed on disk while it was being read. Open it again before saving.")
+                  .arg(QDir::toNativeSeparators(path)));
+    EXPECT_TRUE(infoLines().contains("Font Loaded"));
+    EXPECT_TRUE(state().fontPresent);
+
+    prompter_.overwriteAnswer = false;
+    trigger("mnuFileSaveAs");
+    EXPECT_EQ(prompter_.overwriteAsked, 1);
+    EXPECT_EQ(readFile(path), font.bytes + "more");
 }
 
 }  // namespace

@@ -94,6 +94,28 @@ TEST_F(Saving, UneditedFontSavesByteForByteAndReloads) {
     EXPECT_FALSE(state().hasUnsavedEdits());
 }
 
+// In a font of 100 blocks or more a block is at most 1 % of the save, and the
+// bar steps once per block instead of once per typeface.
+class SavingALargeFont : public GuiFixture {};
+
+TEST_F(SavingALargeFont, StepsTheProgressOncePerBlock) {
+    RcfPlan plan;
+    plan.typefaces = {typeface("One", "1", 60), typeface("Two", "2", 40)};
+    const BuiltRcf font = buildRcf(plan);
+    const QString path = writeFont(font);
+    open(path);
+    ASSERT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join("|").toStdString();
+    QSignalSpy progress(ui().ProgressBar1, &QProgressBar::valueChanged);
+    trigger("mnuFileSave");
+    ASSERT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join("|").toStdString();
+    EXPECT_EQ(readFile(path), font.bytes);
+    QList<int> values, steps;
+    for (const auto& call : progress) values << call[0].toInt();
+    for (int i = 1; i <= 100; ++i) steps << i;
+    EXPECT_EQ(values.mid(0, 100), steps);
+    EXPECT_EQ(ui().ProgressBar1->value(), 0);
+}
+
 TEST_F(Saving, WholeFontSaveWritesEveryChangedWidthAndTheirPixelsOnly) {
     copyFullInkAt(49);  // slot 50
     copyFullInkAt(90);  // slot 91, "z"

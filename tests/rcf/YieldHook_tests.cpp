@@ -60,6 +60,27 @@ void lengthenToABlock(YieldHook& hook) {
     ASSERT_EQ(hook.callsUntilCheck(), 16384);
 }
 
+// A save's yields come a whole block apart: each one looks at the clock, and
+// the ordinary pace resumes after them.
+TEST(YieldHook, ACheckedYieldMayActAtOnce) {
+    int actions = 0;
+    YieldHook hook([&] { ++actions; }, 0us);
+    hook.yield();
+    for (int i = 0; i < 10; ++i) hook.yieldChecked();
+    EXPECT_EQ(actions, 11);
+    EXPECT_EQ(hook.calls(), 11u);
+    for (int i = 0; i < 63; ++i) hook.yield();
+    EXPECT_EQ(actions, 11);
+    hook.yield();
+    EXPECT_EQ(actions, 12);
+
+    YieldHook slow([&] { ++actions; }, 1h);
+    slow.yield();
+    const int before = actions;
+    for (int i = 0; i < 100; ++i) slow.yieldChecked();
+    EXPECT_EQ(actions, before);  // the interval still holds
+}
+
 TEST(YieldHook, BulkWorkReadsTheClockRarelyAndPlainYieldsAtOnceRestoreTheUsualPace) {
     int actions = 0;
     YieldHook hook([&] { ++actions; }, 1h);

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QFile>
+#include <QString>
+
+#include "rcf/ByteSource.h"
+#include "rcf/Sha256.h"
+
+namespace gw {
+
+// A font file held open for one read, without ever holding it whole: the few
+// structure bytes validation needs are read where they lie (direct()), and the
+// walk or the save then goes through the file once from its first byte to its
+// last (pass()) in windows of 256 KB, each hashed as it is read and dropped when
+// the pass moves on. Both read the same open file, so a file put in its place
+// meanwhile changes nothing; finish() notices a file written to meanwhile.
+class RcfFileStream {
+public:
+    static constexpr int64_t kWindowBytes = 256 * 1024;
+    // Bytes kept before the pass's position, for reads that step back a little.
+    static constexpr int64_t kKeptBytes = 4096;
+
+    RcfFileStream();
+    ~RcfFileStream();
+    RcfFileStream(const RcfFileStream&) = delete;
+    RcfFileStream& operator=(const RcfFileStream&) = delete;
+
+    // Opens the file; false with a clear message ("cannot be opened", "is
+    // empty", ...), as readRcfFile gives.
+    bool open(const QString& path, QString& error);
+
+    const QString& path() const { return path_; }
+    int64_t size() const { return size_; }
+    const QDateTime& modified() const { return modified_; }
+
+    // Reads anywhere, leaving the pass where it is.
+    const ByteSource& direct() const;
+    // Reads in file order; a read may step back by up to kKeptBytes.
+    const ByteSource& pass() const;
+
+    // A read of direct() or pass() failed (those bytes read 0); why.
+    bool failed() const { return failed_; }
+    const QString& failure() const { return failure_; }
+
+    // Bytes read earlier (by offset, as RecordingSource keeps them) that the
+    // pass must find unchanged; finish() fails when one differs.
+    void expectUnchanged(std::vector<std::pair<int64_t, uint8_t>> seen);
+
+    // Takes the pass to the end of the file and gives the SHA-256 of all its
+    // bytes. False, with a message, when a read failed or the file was written
+    // to since open() (its size or time changed, or an expected byte differs).
+    bool finish(QByteArray& sha256, QString& error);
+
+private:
+    class Direct;
+    class Pass;
+    friend class Direct;
+    friend class Pass;
+
+    // The pass: reads on from pos_ into the window, keeping kKeptBytes before it.
+    bool advance();
+    void readAt(int64_t offset, int64_t count, uint8_t* dst);
+    // The bytes read (fewer at the end of the file), or -1 with failure_ set.
+    int64_t readFile(int64_t offset, int64_t count, uint8_t* dst);
+
+    QString path_;
+    QFile file_;
+    int64_t size_ = 0;
+    QDateTime modified_;
+    bool failed_ = false;
+    QString failure_;
+
+    std::vector<uint8_t> window_;
+    int64_t windowStart_ = 0;  // file offset of window_[0]
+    int64_t pos_ = 0;          // the pass has read and hashed every byte before it
+    Sha256 hash_;
+    SeenBytesCheck expected_;
+
+    std::unique_ptr<Direct> direct_;
+    std::unique_ptr<Pass> pass_;
+};
+
+}  // namespace gw
