@@ -11,8 +11,13 @@
 #include <QComboBox>
 #include <QProgressBar>
 
+#include <QDir>
+
 #include "BenchSupport.h"
 #include "editor/FileCommands.h"
+#include "exchange/FontExchange.h"
+#include "rcf/FileWriter.h"
+#include "rcf/LoadedFont.h"
 #include "glyph/BatchRunner.h"
 
 using namespace gw;
@@ -23,7 +28,7 @@ namespace {
 struct SizeFigures {
     int blocksPerTypeface = 0;
     qint64 bytes = 0;
-    double read = 0, open = 0, batch = 0, save = 0;
+    double read = 0, open = 0, batch = 0, save = 0, exportTree = 0, importTree = 0;
     int blocks() const { return 15 * blocksPerTypeface; }
 };
 
@@ -85,15 +90,33 @@ int main(int argc, char** argv) {
                      ok = session.files->saveEntireFont() && ok;
                      WindowRig::settle();
                  }).median();
-        // Export and import of the whole font are timed here once they exist,
-        // beside the same file read: one figure each per size, like the save.
+        // Export of the whole font into PNG blocks and CSV tables (the file
+        // read and walked first, as rcftool does), and the import of that tree
+        // back: every image and table read and checked, the saved bytes
+        // computed and compared (unchanged, so nothing is written).
+        {
+            const QString tree = app.tempPath(QStringLiteral("tree%1").arg(blocks));
+            f.exportTree = timeRuns(1, [&] {
+                               LoadedFont font;
+                               QString error;
+                               ok = loadFont(path, font, error) && exportFont(font, tree, error) && ok;
+                           }).median();
+            FileWriter writer;
+            f.importTree = timeRuns(1, [&] {
+                               QString error;
+                               ok = importFont(path, tree, writer, error) && ok;
+                           }).median();
+            QDir(tree).removeRecursively();
+        }
         if (!ok) {
             std::fprintf(stderr, "15 x %d: an operation failed: %s\n", blocks,
                          qPrintable(rig.prompter.messages.join("; ")));
             return 1;
         }
-        std::printf("15 x %d blocks, %lld bytes: read %.1f ms, open %.1f ms, batch %.1f ms, save %.1f ms\n", blocks,
-                    static_cast<long long>(f.bytes), f.read, f.open, f.batch, f.save);
+        std::printf("15 x %d blocks, %lld bytes: read %.1f ms, open %.1f ms, batch %.1f ms, save %.1f ms, "
+                    "export %.1f ms, import %.1f ms\n",
+                    blocks, static_cast<long long>(f.bytes), f.read, f.open, f.batch, f.save, f.exportTree,
+                    f.importTree);
 
         // The longest gaps: of the smallest font as the baseline (what this
         // busy machine does to any operation), and of the largest.
@@ -135,13 +158,17 @@ int main(int argc, char** argv) {
         report({"open " + n + " with scan", f.open, "ms", "file read", f.read, largest ? 1000.0 : 0.0});
         report({"batch " + n, f.batch, "ms", "file read", f.read});
         report({"save " + n + " + reload", f.save, "ms", "file read", f.read, largest ? 1500.0 : 0.0});
+        report({"export " + n + " to PNG and CSV", f.exportTree, "ms", "file read", f.read});
+        report({"import " + n + " from PNG and CSV", f.importTree, "ms", "file read", f.read});
     }
     // The cost per block at 200 blocks a typeface against 10.
     const SizeFigures& ten = sizes[1];
     const SizeFigures& most = sizes[3];
     for (const auto& [what, at10, at200] :
          {std::tuple<std::string, double, double>{"open", ten.open, most.open},
-          std::tuple<std::string, double, double>{"save", ten.save, most.save}}) {
+          std::tuple<std::string, double, double>{"save", ten.save, most.save},
+          std::tuple<std::string, double, double>{"export", ten.exportTree, most.exportTree},
+          std::tuple<std::string, double, double>{"import", ten.importTree, most.importTree}}) {
         Figure perBlock{what + " per block, 15 x 200", at200 / most.blocks(), "ms", "per block at 15 x 10",
                         at10 / ten.blocks(), 0, "ratio <= 1.5"};
         perBlock.extraMet = at200 / most.blocks() <= 1.5 * at10 / ten.blocks();
