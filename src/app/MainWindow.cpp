@@ -29,6 +29,7 @@
 #include "glyph/CapturePainter.h"
 #include "glyph/GlyphRenderer.h"
 #include "glyph/GlyphTransfer.h"
+#include "glyph/MetricsEditor.h"
 #include "views/Canvas.h"
 #include "views/CaptureFrame.h"
 #include "views/PreviewView.h"
@@ -127,6 +128,7 @@ MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer)
     transfer_ = std::make_unique<GlyphTransfer>(*session_);
     batch_ = std::make_unique<BatchRunner>(*session_);
     history_ = std::make_unique<FontHistory>(model, state_);
+    metrics_ = std::make_unique<MetricsEditor>(*session_);
     session_->navigator = navigator_.get();
     session_->files = files_.get();
     session_->renderer = renderer_.get();
@@ -281,6 +283,9 @@ void MainWindow::buildMenus() {
         if (!redoKeys.contains(k)) redoKeys.append(k);
     redo->setShortcuts(redoKeys);
     redo->setEnabled(false);
+    edit->addSeparator()->setObjectName("mnuEditBar0");
+    QAction* metrics = add(edit, "mnuEditMetrics", QStringLiteral("Glyph &Metrics..."));
+    metrics->setEnabled(false);  // until a font is open
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName("mnuHelp");
     add(help, "mnuHelpAbout", QStringLiteral("&About "));
@@ -322,13 +327,22 @@ void MainWindow::wire() {
     connect(stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
     connect(history, &FontHistory::stepApplied, this, [nav](int t, int slot) { nav->showStep(t, slot); });
 
+    // Glyph Metrics needs an open font and no long operation running. The
+    // item has no shortcut, so it is brought up to date as the Edit menu
+    // opens; the command checks again itself.
+    MetricsEditor* metricsEditor = metrics_.get();
+    QAction* metricsItem = action("mnuEditMetrics");
+    connect(findChild<QMenu*>("mnuEdit"), &QMenu::aboutToShow, this,
+            [metricsItem, metricsEditor] { metricsItem->setEnabled(metricsEditor->available()); });
+    connect(metricsItem, &QAction::triggered, this, [metricsEditor] { metricsEditor->editGlyphMetrics(); });
+
     connect(u.Combo1, qOverload<int>(&QComboBox::currentIndexChanged), this, [nav] { nav->selectTypeface(); });
     connect(u.Combo2, qOverload<int>(&QComboBox::currentIndexChanged), this, [nav] { nav->selectBlock(); });
     connect(u.HScroll1, &QScrollBar::valueChanged, this, [nav] { nav->selectGlyph(); });
     connect(u.Text4, &QLineEdit::textChanged, this, [nav] { nav->enterGlyphNumber(); });
 
     // The preview line follows every change of the font (copy, batch, undo,
-    // redo), of the typeface (also the one each open or save reload
+    // redo, metrics), of the typeface (also the one each open or save reload
     // makes) and of its own text and scale. Connected after SelectTypeface,
     // so it sees the new typeface.
     Session* session = session_.get();

@@ -24,6 +24,7 @@ class CapturePainter;
 class GlyphTransfer;
 class BatchRunner;
 class FontHistory;
+class MetricsEditor;
 
 // frmMain: lays out the controls at their fixed positions, builds the menus and
 // the status bar, and wires each control to one operation.
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<GlyphTransfer> transfer_;
     std::unique_ptr<BatchRunner> batch_;
     std::unique_ptr<FontHistory> history_;
+    std::unique_ptr<MetricsEditor> metrics_;
 };
 
 }  // namespace gw

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMessageBox>
 
+#include "app/GlyphMetricsDialog.h"
 #include "app/RenderFontDialog.h"
 #include "glyph/RenderFontChoice.h"
 
@@ -36,6 +37,10 @@ QString QtPrompter::chooseFontFile() {
 
 std::optional<RenderFontChoice> QtPrompter::chooseRenderFont() {
     return RenderFontDialog::choose(owner_, owner_->findChild<QLabel*>(QStringLiteral("Label5"))->font());
+}
+
+std::optional<GlyphMetrics> QtPrompter::editGlyphMetrics(const GlyphMetrics& current, const QString& glyph) {
+    return GlyphMetricsDialog::edit(owner_, current, glyph);
 }
 
 Prompter::UnsavedChoice QtPrompter::askUnsavedEdits() {

@@ -14,6 +14,7 @@ public:
     void message(const QString& text) override;
     QString chooseFontFile() override;
     std::optional<RenderFontChoice> chooseRenderFont() override;
+    std::optional<GlyphMetrics> editGlyphMetrics(const GlyphMetrics& current, const QString& glyph) override;
     UnsavedChoice askUnsavedEdits() override;
     bool askOverwriteChangedFile(const QString& path) override;
 
