@@ -36,7 +36,10 @@ QString QtPrompter::chooseFontFile() {
 }
 
 std::optional<RenderFontChoice> QtPrompter::chooseRenderFont() {
-    return RenderFontDialog::choose(owner_, owner_->findChild<QLabel*>(QStringLiteral("Label5"))->font());
+    std::optional<RenderFontChoice> choice =
+        RenderFontDialog::choose(owner_, owner_->findChild<QLabel*>(QStringLiteral("Label5"))->font(), quality_);
+    if (choice) quality_ = choice->quality;
+    return choice;
 }
 
 std::optional<GlyphMetrics> QtPrompter::editGlyphMetrics(const GlyphMetrics& current, const QString& glyph) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/Prompter.h"
+#include "glyph/RenderQuality.h"
 
 class QWidget;
 
@@ -20,6 +21,8 @@ public:
 
 private:
     QWidget* owner_;
+    // The font dialog opens on the quality last chosen, for the session.
+    RenderQuality quality_;
 };
 
 }  // namespace gw

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QString>
 
+#include "glyph/RenderQuality.h"
+
 namespace gw {
 
 // What the "Choose Font" dialog gives back for the RenderLabel.
@@ -14,6 +16,7 @@ struct RenderFontChoice {
     bool underline = false;
     bool strikeOut = false;
     QColor color = Qt::white;
+    RenderQuality quality;  // kept by the renderer for the session
 };
 
 }  // namespace gw
