@@ -243,6 +243,7 @@ void MainWindow::buildControls(QWidget* s) {
     // the left column where no magnified view ever reaches.
     auto* previewCaption = label(s, "PreviewCaption", QStringLiteral("Pre&view"), 8, 538, 41, 17);
     u.PreviewText = field(s, "PreviewText", QString::fromLatin1(kPreviewPangram), 48, 536, 241, 19, true);
+    u.PreviewText->setCursorPosition(0);  // the start of the line in view
     previewCaption->setBuddy(u.PreviewText);
     u.PreviewScale = place(s, new QComboBox, "PreviewScale", 296, 535, 49, 21);
     u.PreviewScale->addItems({QStringLiteral("1\u00d7"), QStringLiteral("2\u00d7")});
