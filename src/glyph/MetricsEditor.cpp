@@ -7,10 +7,16 @@
 #include "editor/Prompter.h"
 #include "editor/Session.h"
 #include "model/CharacterMap.h"
+#include "model/Bounds.h"
 #include "model/FontEdit.h"
 #include "views/PixelViews.h"
 
 namespace gw {
+
+bool MetricsEditor::insideBlock(const GlyphMetrics& m) {
+    return m.left >= 0 && m.top >= 0 && m.width >= 0 && m.height >= 0 && int64_t(m.left) + m.width <= kBlockSide &&
+           int64_t(m.top) + m.height <= kBlockSide;
+}
 
 bool MetricsEditor::available() const { return s_.state.fontPresent && !s_.state.busy; }
 
@@ -39,6 +45,7 @@ void MetricsEditor::editGlyphMetrics() {
     const std::optional<GlyphMetrics> chosen = s_.prompter.editGlyphMetrics(metricsOf(s_.model, t, slot), what);
     // The dialog is modal, but the font may not have stayed put meanwhile.
     if (!chosen || !available() || t != s_.state.currentTypeface || v != s_.ui.HScroll1->value()) return;
+    if (!insideBlock(*chosen)) return;  // the dialog never offers such a box
     FontEdit edit;
     edit.recordGlyphBefore(s_.model, t, slot);
     applyGlyphMetrics(s_.model, t, slot, *chosen);

@@ -17,6 +17,8 @@ public:
     bool available() const;
     void editGlyphMetrics();
 
+    // True when the box lies inside the 128 x 128 block, none of it negative.
+    static bool insideBlock(const GlyphMetrics& metrics);
     // The record's four fields as stored.
     static GlyphMetrics metricsOf(const FontModel& model, int typeface, int slot);
     // Writes the four fields into the record and nothing else of it.

@@ -95,12 +95,19 @@ TEST_F(Metrics, OkAppliesTheFourFieldsAsOneUndoableStepAndTheViewsFollow) {
     EXPECT_EQ(model().glyph(2, 34), changed);
 }
 
-TEST_F(Metrics, CancelOrTheSameValuesChangeNothing) {
-    prompter_.nextMetrics.reset();
-    runMetrics();
-    prompter_.nextMetrics = GlyphMetrics{stored_.left(), stored_.top(), stored_.width(), stored_.height()};
-    runMetrics();
-    EXPECT_EQ(prompter_.metricsAsked.size(), 2);
+TEST_F(Metrics, CancelTheSameValuesOrABoxOutsideTheBlockChangeNothing) {
+    const std::optional<GlyphMetrics> answers[] = {
+        std::nullopt,
+        GlyphMetrics{stored_.left(), stored_.top(), stored_.width(), stored_.height()},
+        GlyphMetrics{100, 0, 29, 5},
+        GlyphMetrics{0, 0, 5, 129},
+        GlyphMetrics{-1, 0, 5, 5},
+    };
+    for (const auto& answer : answers) {
+        prompter_.nextMetrics = answer;
+        runMetrics();
+    }
+    EXPECT_EQ(prompter_.metricsAsked.size(), 5);
     EXPECT_EQ(model().glyph(2, 34), stored_);
     EXPECT_EQ(window().history().stack().count(), 0);
     EXPECT_FALSE(state().hasUnsavedEdits());
