@@ -34,6 +34,7 @@
 #include "editor/Prompter.h"
 #include "editor/Session.h"
 #include "glyph/GlyphRenderer.h"
+#include "glyph/GlyphMetrics.h"
 #include "glyph/RenderFontChoice.h"
 #include "model/FontModel.h"
 #include "rcf/RcfFile.h"
@@ -191,6 +192,7 @@ public:
     void message(const QString& text) override { messages << text; }
     QString chooseFontFile() override { return nextFile; }
     std::optional<RenderFontChoice> chooseRenderFont() override { return nextFont; }
+    std::optional<GlyphMetrics> editGlyphMetrics(const GlyphMetrics&, const QString&) override { return std::nullopt; }
     UnsavedChoice askUnsavedEdits() override { return UnsavedChoice::Discard; }
     bool askOverwriteChangedFile(const QString&) override { return true; }
 

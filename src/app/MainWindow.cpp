@@ -32,12 +32,17 @@
 #include "glyph/CapturePainter.h"
 #include "glyph/GlyphRenderer.h"
 #include "glyph/GlyphTransfer.h"
+#include "glyph/MetricsEditor.h"
 #include "views/Canvas.h"
 #include "views/CaptureFrame.h"
+#include "views/PreviewView.h"
 
 namespace gw {
 
 namespace {
+
+// Every letter and digit, so one line shows the whole typeface at work.
+constexpr char kPreviewPangram[] = "The quick brown fox jumps over the lazy dog 0123456789";
 
 template <typename W>
 W* place(QWidget* parent, W* widget, const char* name, int left, int top, int width, int height) {
@@ -126,6 +131,7 @@ MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer)
     batch_ = std::make_unique<BatchRunner>(*session_);
     history_ = std::make_unique<FontHistory>(model, state_);
     exchange_ = std::make_unique<TypefaceExchange>(*session_);
+    metrics_ = std::make_unique<MetricsEditor>(*session_);
     session_->navigator = navigator_.get();
     session_->files = files_.get();
     session_->renderer = renderer_.get();
@@ -161,6 +167,9 @@ void MainWindow::buildControls(QWidget* s) {
     u.Image1 = viewFrame(s, new QFrame, "Image1", 360, 96, 128, 128);
     u.GlyphImage = viewFrame(s, new QFrame, "GlyphImage(0)", 360, 256, 89, 81);
     u.Glyphimager = static_cast<CaptureFrame*>(viewFrame(s, new CaptureFrame, "Glyphimager", 672, 256, 84, 84));
+    // The preview line lies below the canvas too: magnified views of tall
+    // glyphs that reach down into the band stay whole above it.
+    u.Preview = place(s, new PreviewView, "PreviewView", 8, 560, 939, 85);
     canvas_ = new Canvas(s);
 
     const QFont captionFont(QStringLiteral("MS Sans Serif"), 12);
@@ -234,6 +243,17 @@ void MainWindow::buildControls(QWidget* s) {
     u.HScroll2->setValue(255);
     u.HScroll2->setTracking(false);
     u.Text16 = field(s, "Text16", QString(), 784, 232, 17, 19, true);
+
+    // The band under the panels: the text and scale of the preview line, in
+    // the left column where no magnified view ever reaches.
+    auto* previewCaption = label(s, "PreviewCaption", QStringLiteral("Pre&view"), 8, 538, 41, 17);
+    u.PreviewText = field(s, "PreviewText", QString::fromLatin1(kPreviewPangram), 48, 536, 241, 19, true);
+    u.PreviewText->setCursorPosition(0);  // the start of the line in view
+    previewCaption->setBuddy(u.PreviewText);
+    u.PreviewScale = place(s, new QComboBox, "PreviewScale", 296, 535, 49, 21);
+    u.PreviewScale->addItems({QStringLiteral("1\u00d7"), QStringLiteral("2\u00d7")});
+    u.PreviewScale->setCurrentIndex(0);
+    u.PreviewScale->setToolTip(QStringLiteral("Preview scale"));
 }
 
 void MainWindow::buildMenus() {
@@ -271,6 +291,9 @@ void MainWindow::buildMenus() {
         if (!redoKeys.contains(k)) redoKeys.append(k);
     redo->setShortcuts(redoKeys);
     redo->setEnabled(false);
+    edit->addSeparator()->setObjectName("mnuEditBar0");
+    QAction* metrics = add(edit, "mnuEditMetrics", QStringLiteral("Glyph &Metrics..."));
+    metrics->setEnabled(false);  // until a font is open
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName("mnuHelp");
     add(help, "mnuHelpAbout", QStringLiteral("&About "));
@@ -314,6 +337,15 @@ void MainWindow::wire() {
     connect(stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
     connect(history, &FontHistory::stepApplied, this, [nav](int t, int slot) { nav->showStep(t, slot); });
 
+    // Glyph Metrics needs an open font and no long operation running. The
+    // item has no shortcut, so it is brought up to date as the Edit menu
+    // opens; the command checks again itself.
+    MetricsEditor* metricsEditor = metrics_.get();
+    QAction* metricsItem = action("mnuEditMetrics");
+    connect(findChild<QMenu*>("mnuEdit"), &QMenu::aboutToShow, this,
+            [metricsItem, metricsEditor] { metricsItem->setEnabled(metricsEditor->available()); });
+    connect(metricsItem, &QAction::triggered, this, [metricsEditor] { metricsEditor->editGlyphMetrics(); });
+
     // A change of index, by the user or by a program write, runs the handler
     // inside the change; a pick of the item already selected runs it too.
     connect(u.Combo1, qOverload<int>(&QComboBox::currentIndexChanged), this, [nav] { nav->selectTypeface(); });
@@ -322,6 +354,17 @@ void MainWindow::wire() {
     connect(static_cast<SelectorBox*>(u.Combo2), &SelectorBox::pickedAgain, this, [nav] { nav->selectBlock(); });
     connect(u.HScroll1, &QScrollBar::valueChanged, this, [nav] { nav->selectGlyph(); });
     connect(u.Text4, &QLineEdit::textChanged, this, [nav] { nav->enterGlyphNumber(); });
+
+    // The preview line follows every change of the font (copy, batch, undo,
+    // redo, metrics), of the typeface (also the one each open or save reload
+    // makes) and of its own text and scale. Connected after SelectTypeface,
+    // so it sees the new typeface.
+    Session* session = session_.get();
+    const auto preview = [session] { drawPreview(*session); };
+    connect(history, &FontHistory::fontChanged, this, preview);
+    connect(u.Combo1, qOverload<int>(&QComboBox::currentIndexChanged), this, preview);
+    connect(u.PreviewText, &QLineEdit::textChanged, this, preview);
+    connect(u.PreviewScale, qOverload<int>(&QComboBox::currentIndexChanged), this, preview);
 
     connect(u.Command5, &QPushButton::clicked, this, [renderer] { renderer->chooseRenderFont(); });
     connect(u.Command6, &QPushButton::clicked, this, [renderer] { renderer->renderNewGlyph(); });

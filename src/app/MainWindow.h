@@ -25,6 +25,7 @@ class GlyphTransfer;
 class BatchRunner;
 class FontHistory;
 class TypefaceExchange;
+class MetricsEditor;
 
 // frmMain: lays out the controls at their fixed positions, builds the menus and
 // the status bar, and wires each control to one operation.
@@ -73,6 +74,7 @@ private:
     std::unique_ptr<FontHistory> history_;
     bool closePending_ = false;  // a close arrived during an operation
     std::unique_ptr<TypefaceExchange> exchange_;
+    std::unique_ptr<MetricsEditor> metrics_;
 };
 
 }  // namespace gw

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMessageBox>
 
+#include "app/GlyphMetricsDialog.h"
 #include "app/RenderFontDialog.h"
 #include "glyph/RenderFontChoice.h"
 
@@ -35,7 +36,14 @@ QString QtPrompter::chooseFontFile() {
 }
 
 std::optional<RenderFontChoice> QtPrompter::chooseRenderFont() {
-    return RenderFontDialog::choose(owner_, owner_->findChild<QLabel*>(QStringLiteral("Label5"))->font());
+    std::optional<RenderFontChoice> choice =
+        RenderFontDialog::choose(owner_, owner_->findChild<QLabel*>(QStringLiteral("Label5"))->font(), quality_);
+    if (choice) quality_ = choice->quality;
+    return choice;
+}
+
+std::optional<GlyphMetrics> QtPrompter::editGlyphMetrics(const GlyphMetrics& current, const QString& glyph) {
+    return GlyphMetricsDialog::edit(owner_, current, glyph);
 }
 
 Prompter::UnsavedChoice QtPrompter::askUnsavedEdits() {

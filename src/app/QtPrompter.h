@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/Prompter.h"
+#include "glyph/RenderQuality.h"
 
 class QWidget;
 
@@ -14,12 +15,15 @@ public:
     void message(const QString& text) override;
     QString chooseFontFile() override;
     std::optional<RenderFontChoice> chooseRenderFont() override;
+    std::optional<GlyphMetrics> editGlyphMetrics(const GlyphMetrics& current, const QString& glyph) override;
     UnsavedChoice askUnsavedEdits() override;
     bool askOverwriteChangedFile(const QString& path) override;
     QString chooseFolder(const QString& title) override;
 
 private:
     QWidget* owner_;
+    // The font dialog opens on the quality last chosen, for the session.
+    RenderQuality quality_;
 };
 
 }  // namespace gw

@@ -2,17 +2,21 @@
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFontComboBox>
 #include <QFontInfo>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace gw {
 
@@ -33,7 +37,8 @@ QIcon swatch(const QColor& color) {
 
 }  // namespace
 
-RenderFontDialog::RenderFontDialog(QWidget* parent, const QFont& current) : QDialog(parent) {
+RenderFontDialog::RenderFontDialog(QWidget* parent, const QFont& current, const RenderQuality& quality)
+    : QDialog(parent) {
     setObjectName(QStringLiteral("CommonDialog1"));
     setWindowTitle(QStringLiteral("Font"));
     setModal(true);
@@ -77,8 +82,26 @@ RenderFontDialog::RenderFontDialog(QWidget* parent, const QFont& current) : QDia
     form->addRow(QStringLiteral("Effects:"), effects);
     form->addRow(QStringLiteral("Colour:"), colorButton_);
 
+    // How the character becomes capture greys; the defaults sample the
+    // window as it shows the label.
+    auto* qualityGroup = new QGroupBox(QStringLiteral("Quality"));
+    qualityGroup->setObjectName(QStringLiteral("qualityGroup"));
+    antialias_ = new QCheckBox(QStringLiteral("&Antialiasing"));
+    antialias_->setObjectName(QStringLiteral("qualityAntialias"));
+    hinting_ = new QComboBox;
+    hinting_->setObjectName(QStringLiteral("qualityHinting"));
+    hinting_->addItems({QStringLiteral("As the system does"), QStringLiteral("None"), QStringLiteral("Full")});
+    supersample_ = new QComboBox;
+    supersample_->setObjectName(QStringLiteral("qualitySupersample"));
+    supersample_->addItems({QStringLiteral("1\u00d7"), QStringLiteral("2\u00d7"), QStringLiteral("4\u00d7")});
+    auto* qualityForm = new QFormLayout(qualityGroup);
+    qualityForm->addRow(antialias_);
+    qualityForm->addRow(QStringLiteral("&Hinting:"), hinting_);
+    qualityForm->addRow(QStringLiteral("Su&persampling:"), supersample_);
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(qualityGroup);
     layout->addWidget(preview_, 1);
     layout->addWidget(buttons);
 
@@ -93,6 +116,7 @@ RenderFontDialog::RenderFontDialog(QWidget* parent, const QFont& current) : QDia
     underline_->setChecked(current.underline());
     strikeOut_->setChecked(current.strikeOut());
     setColor(Qt::white);
+    setQuality(quality);
 
     connect(family_, &QFontComboBox::currentFontChanged, this, &RenderFontDialog::updatePreview);
     connect(size_, &QDoubleSpinBox::valueChanged, this, &RenderFontDialog::updatePreview);
@@ -111,7 +135,22 @@ RenderFontChoice RenderFontDialog::choice() const {
     c.underline = underline_->isChecked();
     c.strikeOut = strikeOut_->isChecked();
     c.color = color_;
+    c.quality = quality();
     return c;
+}
+
+RenderQuality RenderFontDialog::quality() const {
+    RenderQuality q;
+    q.antialias = antialias_->isChecked();
+    q.hinting = RenderQuality::Hinting(std::max(0, hinting_->currentIndex()));
+    q.supersample = 1 << std::max(0, supersample_->currentIndex());
+    return q;
+}
+
+void RenderFontDialog::setQuality(const RenderQuality& q) {
+    antialias_->setChecked(q.antialias);
+    hinting_->setCurrentIndex(int(q.hinting));
+    supersample_->setCurrentIndex(q.supersample >= 4 ? 2 : q.supersample >= 2 ? 1 : 0);
 }
 
 void RenderFontDialog::setChoice(const RenderFontChoice& c) {
@@ -122,6 +161,7 @@ void RenderFontDialog::setChoice(const RenderFontChoice& c) {
     underline_->setChecked(c.underline);
     strikeOut_->setChecked(c.strikeOut);
     setColor(c.color);
+    setQuality(c.quality);
 }
 
 void RenderFontDialog::setColor(const QColor& color) {
@@ -148,8 +188,9 @@ void RenderFontDialog::updatePreview() {
     preview_->setPalette(palette);
 }
 
-std::optional<RenderFontChoice> RenderFontDialog::choose(QWidget* parent, const QFont& current) {
-    RenderFontDialog dialog(parent, current);
+std::optional<RenderFontChoice> RenderFontDialog::choose(QWidget* parent, const QFont& current,
+                                                         const RenderQuality& quality) {
+    RenderFontDialog dialog(parent, current, quality);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.choice();
 }

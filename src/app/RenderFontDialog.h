@@ -10,6 +10,7 @@
 #include "glyph/RenderFontChoice.h"
 
 class QCheckBox;
+class QComboBox;
 class QDoubleSpinBox;
 class QFontComboBox;
 class QLabel;
@@ -24,7 +25,8 @@ namespace gw {
 class RenderFontDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit RenderFontDialog(QWidget* parent = nullptr, const QFont& current = QFont());
+    explicit RenderFontDialog(QWidget* parent = nullptr, const QFont& current = QFont(),
+                              const RenderQuality& quality = RenderQuality());
 
     RenderFontChoice choice() const;
     void setChoice(const RenderFontChoice& choice);
@@ -32,8 +34,14 @@ public:
     QColor color() const { return color_; }
     void setColor(const QColor& color);
 
-    // Runs the dialog; nullopt when it is cancelled or closed.
-    static std::optional<RenderFontChoice> choose(QWidget* parent, const QFont& current);
+    // The "Quality" group: antialiasing, hinting and supersampling.
+    RenderQuality quality() const;
+    void setQuality(const RenderQuality& quality);
+
+    // Runs the dialog; nullopt when it is cancelled or closed. The quality
+    // group starts from `quality`.
+    static std::optional<RenderFontChoice> choose(QWidget* parent, const QFont& current,
+                                                  const RenderQuality& quality = RenderQuality());
 
 private:
     void pickColor();
@@ -47,6 +55,9 @@ private:
     QCheckBox* strikeOut_;
     QPushButton* colorButton_;
     QLabel* preview_;
+    QCheckBox* antialias_;
+    QComboBox* hinting_;
+    QComboBox* supersample_;
     QColor color_ = Qt::white;
 };
 

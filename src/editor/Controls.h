@@ -15,6 +15,7 @@ class QWidget;
 namespace gw {
 
 class CaptureFrame;
+class PreviewView;
 
 // The main window's controls that the operations read and write. The window
 // creates them; the operations only hold this narrow view of it.
@@ -54,6 +55,11 @@ struct Controls {
     QScrollBar* HScroll2 = nullptr;  // grey slider
     QLineEdit* Text16 = nullptr;     // grey swatch
     CaptureFrame* Glyphimager = nullptr;  // CaptureView frame
+
+    // The preview line in the band under the panels.
+    QLineEdit* PreviewText = nullptr;
+    QComboBox* PreviewScale = nullptr;  // 1x or 2x
+    PreviewView* Preview = nullptr;
 };
 
 }  // namespace gw

@@ -8,6 +8,7 @@
 namespace gw {
 
 struct RenderFontChoice;
+struct GlyphMetrics;
 
 // Every dialog the operations open goes through this seam, so tests replace the
 // dialogs and nothing else.
@@ -22,6 +23,9 @@ public:
     virtual QString chooseFontFile() = 0;
     // The font dialog of "Choose Font"; nullopt when cancelled.
     virtual std::optional<RenderFontChoice> chooseRenderFont() = 0;
+    // Edit, "Glyph &Metrics...": the glyph's left, top, width and height,
+    // offered as `current`; `glyph` names it ("'A'"). nullopt when cancelled.
+    virtual std::optional<GlyphMetrics> editGlyphMetrics(const GlyphMetrics& current, const QString& glyph) = 0;
     // Closing, or opening another font, with unsaved edits.
     virtual UnsavedChoice askUnsavedEdits() = 0;
     // The target changed on disk since it was read; true overwrites it.

@@ -11,6 +11,7 @@
 #include "editor/NumberText.h"
 #include "editor/Prompter.h"
 #include "editor/Session.h"
+#include "glyph/OffscreenLabel.h"
 #include "glyph/RenderFontChoice.h"
 #include "model/GreyRule.h"
 #include "views/Canvas.h"
@@ -44,6 +45,7 @@ int greyOfSample(int32_t value) {
 void GlyphRenderer::chooseRenderFont() {
     const std::optional<RenderFontChoice> choice = s_.prompter.chooseRenderFont();
     if (!choice) return;
+    quality_ = choice->quality;
     QLabel* label = s_.ui.Label5;
     // From the choice alone: the window's compact face must not narrow the
     // capture, which has to be the face the dialog showed.
@@ -77,6 +79,12 @@ QImage GlyphRenderer::sampleWindow(const QRect& surfaceRect) const {
     return image;
 }
 
+QImage GlyphRenderer::sample(const QRect& surfaceRect) const {
+    QImage window = sampleWindow(surfaceRect);
+    if (quality_.isDefault()) return window;
+    return sampleLabelOffscreen(*s_.ui.Label5, window, surfaceRect, quality_);
+}
+
 int32_t GlyphRenderer::colorValueAt(const QImage& sample, const QRect& surfaceRect, int x, int y) {
     const QPoint p(x - surfaceRect.left(), y - surfaceRect.top());
     if (!sample.rect().contains(p)) return -1;
@@ -105,7 +113,7 @@ void GlyphRenderer::renderNewGlyph() {
         const QRect wanted(XL + leftAdjust, YL + topAdjust, lastX + 1, lastY + 1);
         if (wanted != sampledRect) {
             sampledRect = wanted;
-            sample = sampleWindow(sampledRect);
+            sample = this->sample(sampledRect);
         }
         for (int y = 0; y <= lastY; ++y) {
             const int32_t v = colorValueAt(sample, sampledRect, XL + x + leftAdjust, YL + y + topAdjust);

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QRect>
 
+#include "glyph/RenderQuality.h"
+
 class QLineEdit;
 
 namespace gw {
@@ -33,8 +35,16 @@ public:
     QImage sampleWindow(const QRect& surfaceRect) const;
     static int32_t colorValueAt(const QImage& sample, const QRect& surfaceRect, int x, int y);
 
+    // The quality of the last font choice, kept for the session. Other than
+    // the default, the label's text is drawn off-screen for every render.
+    const RenderQuality& quality() const { return quality_; }
+    // What a render samples at `surfaceRect`: the window itself, or with a
+    // quality other than the default the off-screen label over it.
+    QImage sample(const QRect& surfaceRect) const;
+
 private:
     Session& s_;
+    RenderQuality quality_;
 };
 
 }  // namespace gw

@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QString>
 
+#include "glyph/RenderQuality.h"
+
 namespace gw {
 
 // What the "Choose Font" dialog gives back for the RenderLabel.
@@ -15,6 +17,7 @@ struct RenderFontChoice {
     bool underline = false;
     bool strikeOut = false;
     QColor color = Qt::white;
+    RenderQuality quality;  // kept by the renderer for the session
 };
 
 // The font a choice names: family, size, bold, italic, underline and

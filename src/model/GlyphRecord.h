@@ -8,7 +8,8 @@
 namespace gw {
 
 // The 58-byte image of one glyph slot, kept whole so it can be written back
-// byte for byte. Only the width is ever changed by the editor.
+// byte for byte. Copy Glyph changes the width; the metrics dialog changes
+// left, top, width and height.
 class GlyphRecord {
 public:
     using Image = std::array<uint8_t, kGlyphImageBytes>;
@@ -28,8 +29,11 @@ public:
     int32_t width() const { return readInt(22); }
     int32_t height() const { return readInt(26); }
 
-    // Changes the four width bytes and nothing else.
+    // Each changes its own four bytes and nothing else.
+    void setLeft(int32_t left) { writeInt(14, left); }
+    void setTop(int32_t top) { writeInt(18, top); }
     void setWidth(int32_t width) { writeInt(22, width); }
+    void setHeight(int32_t height) { writeInt(26, height); }
     // Changes the bytes of left, top, width and height and nothing else (an
     // imported placement).
     void setPlacement(int32_t left, int32_t top, int32_t width, int32_t height) {

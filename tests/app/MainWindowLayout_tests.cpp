@@ -196,7 +196,7 @@ TEST_F(MainWindowLayout, DrawingSurfaceStartsAtTheClientAreasCornerAndSeparators
     // them it does not.
     const QImage shown = grabShown();
     ASSERT_EQ(shown.size(), ui().surface->size());
-    const QRgb background = shown.pixel(300, 540);
+    const QRgb background = shown.pixel(600, 540);  // the band under the panels, right of the preview text
     ASSERT_EQ(shown.pixel(620, 300), background);
     for (int x : {352, 664}) {
         for (int y : {0, 1, 100, 264, 527, 528}) EXPECT_NE(shown.pixel(x, y), background) << x << "," << y;
@@ -288,11 +288,14 @@ TEST_F(MainWindowLayout, MenusHaveTheirCaptionsNamesAccessKeysAndSeparators) {
           {"Propert&ies", "mnuFileProperties", Qt::Key_I},
           {"-", "mnuFileBar2", 0},
           {"E&xit", "mnuFileExit", Qt::Key_X}}},
-        // Nothing to undo or redo yet.
+        // Nothing to undo, redo or measure before a font is open.
         {"&Edit",
          "mnuEdit",
          Qt::Key_E,
-         {{"&Undo", "mnuEditUndo", Qt::Key_U, false}, {"&Redo", "mnuEditRedo", Qt::Key_R, false}}},
+         {{"&Undo", "mnuEditUndo", Qt::Key_U, false},
+          {"&Redo", "mnuEditRedo", Qt::Key_R, false},
+          {"-", "mnuEditBar0", 0, true},
+          {"Glyph &Metrics...", "mnuEditMetrics", Qt::Key_M, false}}},
         {"&Help", "mnuHelp", Qt::Key_H, {{"&About ", "mnuHelpAbout", Qt::Key_A}}},
     };
     const QList<QAction*> bar = window().menuBar()->actions();

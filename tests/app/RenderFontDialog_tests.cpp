@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QLabel>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFontComboBox>
@@ -13,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include "app/QtPrompter.h"
 
 namespace gw {
 namespace {
@@ -86,7 +90,8 @@ TEST(RenderFontDialog, ControlsMakeTheChoice) {
 }
 
 TEST(RenderFontDialog, SetChoiceAndChoiceAgree) {
-    const RenderFontChoice wanted{"DejaVu Sans", 36.75f, true, true, true, true, QColor(10, 20, 30)};
+    const RenderFontChoice wanted{"DejaVu Sans", 36.75f, true, true, true, true, QColor(10, 20, 30),
+                                  RenderQuality{false, RenderQuality::Hinting::Full, 4}};
     RenderFontDialog dialog(nullptr, QFont());
     dialog.setChoice(wanted);
     const RenderFontChoice c = dialog.choice();
@@ -97,16 +102,66 @@ TEST(RenderFontDialog, SetChoiceAndChoiceAgree) {
     EXPECT_EQ(c.underline, wanted.underline);
     EXPECT_EQ(c.strikeOut, wanted.strikeOut);
     EXPECT_EQ(c.color, wanted.color);
+    EXPECT_EQ(c.quality, wanted.quality);
 }
 
 TEST(RenderFontDialog, FontOfCarriesEveryProperty) {
-    const QFont font = fontOf({"DejaVu Serif", 15.75f, true, false, true, false, Qt::red});
+    const QFont font = fontOf({"DejaVu Serif", 15.75f, true, false, true, false, Qt::red, {}});
     EXPECT_EQ(font.family(), "DejaVu Serif");
     EXPECT_DOUBLE_EQ(font.pointSizeF(), 15.75);
     EXPECT_TRUE(font.bold());
     EXPECT_FALSE(font.italic());
     EXPECT_TRUE(font.underline());
     EXPECT_FALSE(font.strikeOut());
+}
+
+TEST(RenderFontDialog, TheQualityGroupStartsAtTheDefaultsAndMakesTheChoice) {
+    RenderFontDialog dialog(nullptr, sampleFont());
+    auto* antialias = child<QCheckBox>(&dialog, "qualityAntialias");
+    auto* hinting = child<QComboBox>(&dialog, "qualityHinting");
+    auto* supersample = child<QComboBox>(&dialog, "qualitySupersample");
+    EXPECT_EQ(child<QWidget>(&dialog, "qualityGroup")->property("title").toString(), "Quality");
+    EXPECT_TRUE(antialias->isChecked());
+    EXPECT_EQ(hinting->currentText(), "As the system does");
+    EXPECT_EQ(supersample->currentText(), QString::fromUtf8("1\u00d7"));
+    EXPECT_TRUE(dialog.choice().quality.isDefault());
+
+    struct Case {
+        bool antialias;
+        int hinting, supersample;
+        RenderQuality quality;
+    };
+    for (const Case& c : {Case{false, 1, 1, {false, RenderQuality::Hinting::None, 2}},
+                          Case{true, 2, 2, {true, RenderQuality::Hinting::Full, 4}},
+                          Case{true, 0, 0, {}}}) {
+        antialias->setChecked(c.antialias);
+        hinting->setCurrentIndex(c.hinting);
+        supersample->setCurrentIndex(c.supersample);
+        EXPECT_EQ(dialog.choice().quality, c.quality) << c.hinting << " " << c.supersample;
+    }
+}
+
+TEST(RenderFontDialog, ThePrompterOpensOnTheQualityLastChosen) {
+    QWidget owner;
+    auto* label = new QLabel(&owner);
+    label->setObjectName("Label5");
+    QtPrompter prompter(&owner);
+    const RenderQuality chosen{false, RenderQuality::Hinting::Full, 4};
+    whenModal<RenderFontDialog>([&](RenderFontDialog* d) {
+        EXPECT_TRUE(d->quality().isDefault());
+        d->setQuality(chosen);
+        clickButton(d, QDialogButtonBox::Ok);
+    });
+    ASSERT_TRUE(prompter.chooseRenderFont().has_value());
+    // A cancelled dialog leaves the remembered quality as it was.
+    for (int i = 0; i < 2; ++i) {
+        whenModal<RenderFontDialog>([&](RenderFontDialog* d) {
+            EXPECT_EQ(d->quality(), chosen);
+            d->setQuality(RenderQuality());
+            clickButton(d, QDialogButtonBox::Cancel);
+        });
+        EXPECT_FALSE(prompter.chooseRenderFont().has_value());
+    }
 }
 
 TEST(RenderFontDialog, ChooseReturnsTheChoiceOnOk) {

@@ -13,6 +13,7 @@
 #include "support/RcfBuilder.h"
 #include "app/MainWindow.h"
 #include "editor/Prompter.h"
+#include "glyph/GlyphMetrics.h"
 #include "glyph/RenderFontChoice.h"
 #include "model/FontModel.h"
 
@@ -36,6 +37,11 @@ public:
         return nextFile;
     }
     std::optional<RenderFontChoice> chooseRenderFont() override { return nextFont; }
+    std::optional<GlyphMetrics> editGlyphMetrics(const GlyphMetrics& current, const QString& glyph) override {
+        metricsAsked << glyph;
+        metricsShown = current;
+        return nextMetrics;
+    }
     UnsavedChoice askUnsavedEdits() override {
         ++unsavedAsked;
         return unsavedAnswer;
@@ -54,6 +60,9 @@ public:
     QString nextFile;
     int fileDialogs = 0;
     std::optional<RenderFontChoice> nextFont;
+    QStringList metricsAsked;  // the glyph named each time the metrics dialog opened
+    GlyphMetrics metricsShown;
+    std::optional<GlyphMetrics> nextMetrics;  // nullopt: the dialog is cancelled
     UnsavedChoice unsavedAnswer = UnsavedChoice::Discard;
     int unsavedAsked = 0;
     bool overwriteAnswer = false;

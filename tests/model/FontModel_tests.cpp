@@ -129,6 +129,30 @@ TEST(FontModel, ChangingAWidthTouchesOnlyItsFourBytes) {
     }
 }
 
+TEST(GlyphRecord, EachMetricSetterTouchesOnlyItsFourBytes) {
+    struct Case {
+        const char* field;
+        size_t offset;
+        void (GlyphRecord::*set)(int32_t);
+        int32_t (GlyphRecord::*get)() const;
+    };
+    const Case cases[] = {{"left", 14, &GlyphRecord::setLeft, &GlyphRecord::left},
+                          {"top", 18, &GlyphRecord::setTop, &GlyphRecord::top},
+                          {"width", 22, &GlyphRecord::setWidth, &GlyphRecord::width},
+                          {"height", 26, &GlyphRecord::setHeight, &GlyphRecord::height}};
+    for (const Case& c : cases)
+        for (int32_t value : {0, 127, -1, INT32_MIN}) {
+            GlyphRecord g(distinctImage());
+            (g.*c.set)(value);
+            EXPECT_EQ((g.*c.get)(), value) << c.field;
+            const GlyphRecord::Image before = distinctImage();
+            for (size_t i = 0; i < before.size(); ++i) {
+                if (i >= c.offset && i < c.offset + 4) continue;
+                EXPECT_EQ(g.image()[i], before[i]) << c.field << " byte " << i;
+            }
+        }
+}
+
 TEST(FontModel, GlyphFieldsReadTheirBytes) {
     GlyphRecord::Image image{};
     image[8] = 'A';

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QFrame>
+#include <QImage>
+#include <QString>
+
+#include "views/PreviewLine.h"
+
+namespace gw {
+
+struct Session;
+
+// The preview line under the three panels: a frame that shows an image set
+// anew whenever the font, the typeface or the text changes. Painting only
+// copies that image; the model is read while the line is set, never later.
+class PreviewView : public QFrame {
+    Q_OBJECT
+public:
+    explicit PreviewView(QWidget* parent = nullptr);
+
+    // Sets the text in the typeface's glyphs at scale 1 or 2.
+    void redraw(const FontModel& model, int typeface, const QString& text, int scale);
+    // Shows the empty line (no font yet).
+    void clearLine();
+
+    const QImage& image() const { return image_; }
+    const std::vector<PreviewLine::Placed>& placed() const { return placed_; }
+    // How many times the line was set; lets tests see that a change redraws.
+    int redraws() const { return redraws_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QImage image_;
+    std::vector<PreviewLine::Placed> placed_;
+    int redraws_ = 0;
+};
+
+// Sets the preview line from the window's state: the current typeface, the
+// PreviewText field and the PreviewScale choice; empty while no font is open.
+void drawPreview(Session& session);
+
+}  // namespace gw
