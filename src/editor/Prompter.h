@@ -5,10 +5,11 @@
 #include <QColor>
 #include <QString>
 
+#include "glyph/GlyphMetrics.h"
+
 namespace gw {
 
 struct RenderFontChoice;
-struct GlyphMetrics;
 
 // Every dialog the operations open goes through this seam, so tests replace the
 // dialogs and nothing else.

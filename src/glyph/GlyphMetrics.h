@@ -1,20 +1,10 @@
 #pragma once
 
-#include <cstdint>
+#include "model/GlyphPlacement.h"
 
 namespace gw {
 
-// The four fields of a glyph record that place the glyph in its block.
-struct GlyphMetrics {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-
-    bool operator==(const GlyphMetrics& o) const {
-        return left == o.left && top == o.top && width == o.width && height == o.height;
-    }
-    bool operator!=(const GlyphMetrics& o) const { return !(*this == o); }
-};
+// What the metrics dialog shows and changes: the glyph's place in its block.
+using GlyphMetrics = GlyphPlacement;
 
 }  // namespace gw

@@ -5,23 +5,11 @@
 #include <vector>
 
 #include "model/Bounds.h"
+#include "model/GlyphPlacement.h"
 
 namespace gw {
 
 class FontModel;
-
-// Where a glyph lies in its block, the four record fields an import may change.
-struct GlyphPlacement {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-
-    bool operator==(const GlyphPlacement& o) const {
-        return left == o.left && top == o.top && width == o.width && height == o.height;
-    }
-    bool operator!=(const GlyphPlacement& o) const { return !(*this == o); }
-};
 
 // Everything an import writes into one typeface: the pixels of all its blocks
 // and, when it has a glyph table, the placement of slots 1..190. Nothing else
