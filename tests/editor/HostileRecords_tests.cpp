@@ -52,7 +52,9 @@ TEST(HostileRecords, EveryOperationRunsClipped) {
         QApplication::sendEvent(ui.Glyphimager, &press);
         ui.Command7->click();  // copy
         const GlyphRecord r = model.glyph(1, v + 1);
-        if (r.width() >= 0 && r.left() >= 0 && r.left() < 128) EXPECT_LE(r.left() + r.width(), 128) << v;
+        if (r.width() >= 0 && r.left() >= 0 && r.left() < 128) {
+            EXPECT_LE(r.left() + r.width(), 128) << v;
+        }
     }
     ui.Check5->setChecked(true);
     ui.Command8->click();  // batch over all of them

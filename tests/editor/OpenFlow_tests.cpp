@@ -120,7 +120,9 @@ TEST_F(OpenFlow, OpeningOverUnsavedEditsAsksFirst) {
             for (int y = 0; y < 201; ++y) model().setCapture(x, y, 9);
         ui().Command7->click();
         ASSERT_TRUE(state().hasUnsavedEdits());
-        if (c.saveFails) ASSERT_TRUE(QFile::remove(firstPath));
+        if (c.saveFails) {
+            ASSERT_TRUE(QFile::remove(firstPath));
+        }
         const QStringList linesBefore = infoLines();
         const int asked = prompter_.unsavedAsked, dialogs = prompter_.fileDialogs;
         prompter_.messages.clear();
@@ -132,11 +134,14 @@ TEST_F(OpenFlow, OpeningOverUnsavedEditsAsksFirst) {
         EXPECT_EQ(ui().Text14->text(), c.opens ? secondPath : firstPath);
         EXPECT_EQ(ui().Combo1->count(), c.opens ? 3 : 2);
         EXPECT_EQ(state().hasUnsavedEdits(), !c.opens);
-        if (c.answer == Choice::Cancel) EXPECT_EQ(infoLines(), linesBefore);
-        if (c.saveFails)
+        if (c.answer == Choice::Cancel) {
+            EXPECT_EQ(infoLines(), linesBefore);
+        }
+        if (c.saveFails) {
             EXPECT_EQ(prompter_.messages.size(), 1);
-        else
+        } else {
             EXPECT_EQ(readFile(firstPath) != first.bytes, c.saved);
+        }
     }
     // Without edits nothing is asked.
     const int asked = prompter_.unsavedAsked;

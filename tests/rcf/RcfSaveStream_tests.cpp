@@ -79,7 +79,9 @@ Streamed stream(const QByteArray& target, const Loaded& loaded, const SavePlan& 
         },
         s.error, onBlock);
     EXPECT_FALSE(pass.backwards);
-    if (s.ok) EXPECT_EQ(pass.bytesRead, target.size());  // every byte once, for the hash
+    if (s.ok) {
+        EXPECT_EQ(pass.bytesRead, target.size());  // every byte once, for the hash
+    }
     return s;
 }
 

@@ -97,7 +97,9 @@ TEST_F(BlockDrawing, AtEveryYieldTheCanvasHoldsTheBoxesDrawnSoFar) {
             EXPECT_EQ(corner, 0u) << "box " << next;
         // Nothing beyond: in the first row, the column right of that corner
         // is still clear.
-        if (j == 1) EXPECT_EQ(canvas.pixelAt(L + i, T + j - 1), 0u);
+        if (j == 1) {
+            EXPECT_EQ(canvas.pixelAt(L + i, T + j - 1), 0u);
+        }
     });
     drawBlock(window().session());
     hook.setAction(windowAction);
