@@ -12,32 +12,15 @@
 #include "rcf/RcfWalker.h"
 #include "support/RcfBuilder.h"
 #include "support/RecordingCallbacks.h"
+#include "support/WalkedFont.h"
 
 namespace gw {
 namespace {
 
 using namespace testsupport;
 
-// Typeface 2 has no glyph table, so typeface 3 starts 2 bytes before the end
-// of typeface 2's pixels.
-RcfPlan threeTypefaces() {
-    RcfPlan plan;
-    plan.fontName = "Streamed";
-    plan.typefaces = {typeface("One", "1", 2), typeface("Two", "2", 1, false), typeface("Three", "3", 2)};
-    return plan;
-}
-
-struct Loaded {
-    explicit Loaded(const RcfPlan& plan) : font(buildRcf(plan)) {
-        RecordingCallbacks calls;
-        const ValidationResult result = validateAndWalkRcf(font.view(), model, calls);
-        EXPECT_TRUE(result.ok) << result.message;
-        layout = result.layout;
-    }
-    BuiltRcf font;
-    FontModel model;
-    RcfLayout layout;
-};
+RcfPlan threeTypefaces() { return testsupport::threeTypefaces("Streamed"); }
+using Loaded = WalkedFont;
 
 // Reads in file order only, as a file's pass does; counts what was read.
 class PassOnly : public ByteSource {

@@ -11,33 +11,15 @@
 #include "rcf/RcfWalker.h"
 #include "support/RcfBuilder.h"
 #include "support/RecordingCallbacks.h"
+#include "support/WalkedFont.h"
 
 namespace gw {
 namespace {
 
 using namespace testsupport;
 
-// Typeface 1: 2 blocks and a glyph table; typeface 2: 1 block and none, so
-// typeface 3 starts 2 bytes before the end of its pixels; typeface 3: 2 blocks
-// and a glyph table ending the file.
-RcfPlan threeTypefaces() {
-    RcfPlan plan;
-    plan.fontName = "Saved";
-    plan.typefaces = {typeface("One", "1", 2), typeface("Two", "2", 1, false), typeface("Three", "3", 2)};
-    return plan;
-}
-
-struct Loaded {
-    explicit Loaded(const RcfPlan& plan) : font(buildRcf(plan)) {
-        RecordingCallbacks calls;
-        const ValidationResult result = validateAndWalkRcf(font.view(), model, calls);
-        EXPECT_TRUE(result.ok) << result.message;
-        layout = result.layout;
-    }
-    BuiltRcf font;
-    FontModel model;
-    RcfLayout layout;
-};
+RcfPlan threeTypefaces() { return testsupport::threeTypefaces("Saved"); }
+using Loaded = WalkedFont;
 
 const SavePlan kWholeFont{{1, 2, 3}, true};
 
