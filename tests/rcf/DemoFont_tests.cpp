@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,12 +15,8 @@ namespace {
 
 using testsupport::RecordingCallbacks;
 
-// samples/demo.rcf, found from this file so the test runs from any build folder.
-QString demoFontPath() {
-    const std::filesystem::path path =
-        std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "samples" / "demo.rcf";
-    return QString::fromStdString(path.lexically_normal().string());
-}
+// samples/demo.rcf, by the source folder's path, so the test runs from any folder.
+QString demoFontPath() { return QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/demo.rcf"); }
 
 // The editor's right margin of a glyph cell: empty columns right of the last
 // inked one, or -1 for a cell without ink.
