@@ -58,12 +58,14 @@ bool checkTree(const QDir& root, const LoadedFont& font, QString& error) {
 
 }  // namespace
 
-bool exportFont(const LoadedFont& font, const QString& dir, QString& error, const ExchangeProgress& progress) {
+bool exportFont(const LoadedFont& font, const QString& dir, QString& error, const ExchangeProgress& progress,
+                const RenderMapChoice& maps) {
     const QDir root(dir);
     for (int t = 1; t <= font.typefaceCount(); ++t) {
         if (progress) progress(typefaceStep("Exporting", t, font));
         const QString folder = root.filePath(typefaceFolderName(t, font.model->typeface(t).name));
-        if (!exportTypeface(*font.model, t, font.hasGlyphTable(t), folder, error)) return false;
+        if (!exportTypeface(*font.model, t, font.hasGlyphTable(t), folder, error, maps.mapFor(*font.model, t)))
+            return false;
     }
     return true;
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "maps/RenderMapChoice.h"
+
 namespace gw {
 
 class FileWriter;
@@ -12,8 +14,10 @@ struct LoadedFont;
 // Reports a step of a long export or import ("Exporting typeface 2 of 3: Medium").
 using ExchangeProgress = std::function<void(const QString& step)>;
 
-// Writes every typeface of the font into DIR/NN-<name>/ (see TypefaceFolder).
-bool exportFont(const LoadedFont& font, const QString& dir, QString& error, const ExchangeProgress& progress = {});
+// Writes every typeface of the font into DIR/NN-<name>/ (see TypefaceFolder),
+// each glyphs.csv's character column from the typeface's map in `maps`.
+bool exportFont(const LoadedFont& font, const QString& dir, QString& error, const ExchangeProgress& progress = {},
+                const RenderMapChoice& maps = RenderMapChoice());
 
 // Reads the folder tree at `dir` back into the font file at `fontPath`, in
 // place: the blocks' pixels and the records' left, top, width and height,

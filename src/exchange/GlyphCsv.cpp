@@ -3,7 +3,6 @@
 #include <QList>
 
 #include "model/Bounds.h"
-#include "model/CharacterMap.h"
 #include "model/FontModel.h"
 
 namespace gw {
@@ -69,12 +68,11 @@ bool wholeNumber(const QByteArray& field, int32_t& value) {
 
 }  // namespace
 
-QByteArray glyphCsvOf(const FontModel& model, int typeface) {
+QByteArray glyphCsvOf(const FontModel& model, int typeface, const RenderMap& map) {
     QByteArray csv = QByteArray(kGlyphCsvHeader) + '\n';
     for (int k = 1; k <= kFileGlyphSlots; ++k) {
         const GlyphRecord r = model.glyph(typeface, k);
-        const char c = characterForSliderValue(k - 1);  // slot k is slider value k - 1
-        const QByteArray character = c ? QByteArray(1, c) : QByteArray();
+        const QByteArray character = map.text(k).toUtf8();
         csv += QByteArray::number(k) + ',' + csvField(character) + ',' + QByteArray::number(r.blockNumber()) + ',' +
                QByteArray::number(r.left()) + ',' + QByteArray::number(r.top()) + ',' +
                QByteArray::number(r.width()) + ',' + QByteArray::number(r.height()) + '\n';

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "model/RenderMap.h"
 #include "model/TypefaceImport.h"
 
 namespace gw {
@@ -20,8 +21,9 @@ struct GlyphCsvLine {
 };
 
 // The glyph table of a typeface as CSV: a header line, then one line per slot
-// 1..190 with the character the slot stands for (quoted where CSV needs it).
-QByteArray glyphCsvOf(const FontModel& model, int typeface);
+// 1..190 with the character `map` draws into the slot, in UTF-8 (quoted where
+// CSV needs it; empty for an unmapped slot).
+QByteArray glyphCsvOf(const FontModel& model, int typeface, const RenderMap& map = RenderMap());
 
 // Parses glyphs.csv. Accepts CRLF line ends, a UTF-8 byte order mark and blank
 // lines; the character column is only checked to be a field. On failure

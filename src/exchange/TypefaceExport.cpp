@@ -27,7 +27,7 @@ bool saveWhole(const QString& path, const std::function<bool(QSaveFile&)>& write
 }  // namespace
 
 bool exportTypeface(const FontModel& model, int typeface, bool hasGlyphTable, const QString& folder,
-                    QString& error) {
+                    QString& error, const RenderMap& map) {
     const QDir dir(folder);
     if (!dir.mkpath(QStringLiteral("."))) {
         error = QStringLiteral("The folder %1 cannot be made.").arg(QDir::toNativeSeparators(folder));
@@ -45,7 +45,7 @@ bool exportTypeface(const FontModel& model, int typeface, bool hasGlyphTable, co
         if (!ok) return false;
     }
     if (hasGlyphTable) {
-        const QByteArray csv = glyphCsvOf(model, typeface);
+        const QByteArray csv = glyphCsvOf(model, typeface, map);
         const bool ok = saveWhole(dir.filePath(glyphTableFileName()), [&](QSaveFile& file) {
             return file.write(csv) == csv.size();
         }, error);

@@ -5,6 +5,8 @@
 #include <QDir>
 
 #include "exchange/FontExchange.h"
+#include "maps/RenderMapChoice.h"
+#include "model/CodePage.h"
 #include "rcf/FileWriter.h"
 #include "rcf/LoadedFont.h"
 #include "tool/FontInfo.h"
@@ -38,6 +40,14 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("With info: print JSON."));
     parser.addOption(json);
+    const QCommandLineOption map(QStringLiteral("map"),
+                                 QStringLiteral("With info and export: the render map whose characters fill "
+                                                "glyphs.csv's character column and whose coverage info shows: "
+                                                "built-in (the default), records:CODEPAGE (each slot's record code "
+                                                "read in CODEPAGE, one of %1) or a CSV file of slot,character lines.")
+                                     .arg(offeredCodePages().join(QStringLiteral(", "))),
+                                 QStringLiteral("M"));
+    parser.addOption(map);
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("info, check, export or import."));
     parser.addPositionalArgument(QStringLiteral("FONT"), QStringLiteral("The RCF font file."));
     parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("The folder tree (export, import)."),
@@ -69,6 +79,8 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
         return usage(QStringLiteral("%1 takes %2.").arg(command, known->operands == 1 ? "FONT" : "FONT DIR"));
     if (parser.isSet(json) && command != QLatin1String("info"))
         return usage(QStringLiteral("--json goes with info only."));
+    if (parser.isSet(map) && command != QLatin1String("info") && command != QLatin1String("export"))
+        return usage(QStringLiteral("--map goes with info and export only."));
 
     const QString fontPath = args.at(1);
     QString error;
@@ -89,6 +101,10 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
         return kToolOk;
     }
 
+    RenderMapChoice maps;
+    if (parser.isSet(map) && !maps.choose(parser.value(map), error)) return refuse();
+    const RenderMapChoice* chosen = parser.isSet(map) ? &maps : nullptr;
+
     LoadedFont font;
     if (!loadFont(fontPath, font, error)) return refuse();
     if (command == QLatin1String("check")) {
@@ -97,11 +113,11 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
                    .arg(font.typefaceCount());
     } else if (command == QLatin1String("info")) {
         if (parser.isSet(json))
-            out << QString::fromUtf8(fontInfoJson(font));
+            out << QString::fromUtf8(fontInfoJson(font, chosen));
         else
-            out << fontInfoText(font);
+            out << fontInfoText(font, chosen);
     } else {
-        if (!exportFont(font, args.at(2), error, progress)) return refuse();
+        if (!exportFont(font, args.at(2), error, progress, maps)) return refuse();
         out << QStringLiteral("Exported %1 typefaces to %2\n")
                    .arg(font.typefaceCount())
                    .arg(QDir::toNativeSeparators(args.at(2)));
