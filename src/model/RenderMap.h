@@ -63,6 +63,7 @@ public:
     // The character a record code 0..255 stands for under codePage(), or 0.
     char32_t characterOfCode(int code) const { return codePage_.character(code); }
 
+    // The same character on every slot (the code page is not compared).
     bool operator==(const RenderMap& other) const { return slots_ == other.slots_; }
     bool operator!=(const RenderMap& other) const { return !(*this == other); }
 
