@@ -114,14 +114,14 @@ RoomPlan findRoom(const FontModel& model, const RoomRequest& request) {
     const int blocks = FontModel::isGlyphTypeface(t) && t >= 1 ? usableBlocks(model, t) : 0;
     if (blocks < 1) return refusal(QStringLiteral("Typeface %1 has no blocks to find room in.").arg(t));
     if (request.glyphSlots.empty()) return refusal(QStringLiteral("No slot was given to find room for."));
-    std::vector<bool> placing(kFileGlyphSlots + 1, false);
+    std::vector<bool> given(kFileGlyphSlots + 1, false);
     for (int k : request.glyphSlots) {
         if (k < 1 || k > kFileGlyphSlots)
             return refusal(QStringLiteral("Slot %1 is not one of the glyph table's slots 1 to %2.")
                                .arg(k)
                                .arg(kFileGlyphSlots));
-        if (placing[size_t(k)]) return refusal(QStringLiteral("Slot %1 is given twice.").arg(k));
-        placing[size_t(k)] = true;
+        if (given[size_t(k)]) return refusal(QStringLiteral("Slot %1 is given twice.").arg(k));
+        given[size_t(k)] = true;
     }
 
     RoomPlan plan;
@@ -142,10 +142,9 @@ RoomPlan findRoom(const FontModel& model, const RoomRequest& request) {
                            .arg(plan.height)
                            .arg(kBlockSide));
 
-    // The boxes of the slots that stay, by block (0-based, as stored).
+    // Every box the typeface has now, by block (0-based, as stored).
     std::vector<std::vector<GlyphRecord>> obstacles(static_cast<size_t>(blocks));
     for (int k = 1; k <= kFileGlyphSlots; ++k) {
-        if (placing[size_t(k)]) continue;
         const GlyphRecord r = model.glyph(t, k);
         if (r.width() > 0 && r.height() > 0 && r.blockNumber() < blocks)
             obstacles[r.blockNumber()].push_back(r);

@@ -15,14 +15,15 @@ class FontModel;
 
 // Find Room: cells for new glyphs in the free space of a typeface's blocks.
 //
-// Free space is every pixel of a block that no box of another slot covers:
-// slots 1..190 of the typeface that are not being placed, whose box has a
-// positive width and height (inked or blank), clipped to the block, and the
+// Free space is every pixel of a block that no glyph box covers: the boxes of
+// slots 1..190 of the typeface as they are when the search starts, whose width
+// and height are positive (inked or blank), clipped to the block, and the
 // boxes this search has placed already. A placed box keeps a 1-pixel gap to
 // all of them on every side; the block's edge needs no gap. The search is
 // first fit: blocks 1, 2, ... in turn, and in each block the top row first,
-// then the leftmost column in that row. The slots being placed give up their
-// present boxes (they are not obstacles), unless another slot shares them.
+// then the leftmost column in that row. The present boxes of the slots being
+// placed stay in the way too: their pixels stay where they are, so a new cell
+// never lies over anything a record pointed at.
 struct RoomRequest {
     int typeface = 0;
     std::vector<int> glyphSlots;  // glyph slots 1..190, placed in this order, each once

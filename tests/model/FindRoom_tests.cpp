@@ -110,20 +110,16 @@ TEST(FindRoom, PlacesBoxesFirstFitInBlockOrderRowByRowWithAGap) {
     }
 }
 
-// Which records are in the way: every other slot's box of positive size, in
-// one of the typeface's blocks, clipped to it; not the boxes of the slots
-// being placed, unless a slot that stays shares them.
-TEST(FindRoom, OnlyTheBoxesOfTheSlotsThatStayAreInTheWay) {
+// Which records are in the way: every slot's box of positive size, in one of
+// the typeface's blocks, clipped to it; the boxes of the slots being placed too.
+TEST(FindRoom, EveryBoxOfTheTypefaceIsInTheWay) {
     {
-        Tiled font(2, 1, {});
-        // Slot 10 fills cell (1, 1); placing it frees that cell.
+        Tiled font(2, 1, {{1, 7, 7}});
+        // Slot 10 fills cell (1, 1): placing it does not free that cell, whose
+        // pixels stay; the free cell (7, 7) is taken.
         ASSERT_EQ(font.model.glyph(1, 10).left(), 16);
-        const RoomPlan plan = findRoom(font.model, {1, {10}, 14, 14});
-        ASSERT_TRUE(plan.placed());
-        EXPECT_EQ(whereOf(plan), (std::vector<Where>{{1, 17, 17}}));
-        // A slot that stays and shares the box keeps it taken.
-        font.model.setGlyph(1, 150, font.model.glyph(1, 10));
-        EXPECT_EQ(whereOf(findRoom(font.model, {1, {10}, 14, 14})), (std::vector<Where>{{2, 0, 0}}));
+        EXPECT_EQ(whereOf(findRoom(font.model, {1, {10}, 14, 14})), (std::vector<Where>{{1, 113, 113}}));
+        EXPECT_EQ(whereOf(findRoom(font.model, {1, {10, 11}, 14, 14})), (std::vector<Where>{{1, 113, 113}, {2, 0, 0}}));
     }
     {
         Tiled font(1, 1, {{1, 2, 5}, {1, 3, 5}});
