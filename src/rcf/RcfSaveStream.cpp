@@ -47,10 +47,12 @@ SaveEdits editsOf(const RcfLayout& loaded, const FontModel& model, const SavePla
                 for (int i = 0; i < 4; ++i) edits.widthBytes.emplace_back(at + i, uint8_t(value >> (8 * i)));
             }
             // With the placement, the record's block number and character code, one byte each.
-            for (const auto& [offset, byte] : {std::make_pair(GlyphRecord::kBlockNumberOffset, record.blockNumber()),
-                                               std::make_pair(GlyphRecord::kCharacterCodeOffset, record.characterCode())}) {
+            if (!plan.writeGlyphPlacement) continue;
+            for (const auto& [offset, byte] :
+                 {std::make_pair(GlyphRecord::kBlockNumberOffset, record.blockNumber()),
+                  std::make_pair(GlyphRecord::kCharacterCodeOffset, record.characterCode())}) {
                 const int64_t at = slotOffset(layout.glyphTableOffset, k) + offset;
-                if (plan.writeGlyphPlacement && at >= 0 && at < size) edits.widthBytes.emplace_back(at, byte);
+                if (at >= 0 && at < size) edits.widthBytes.emplace_back(at, byte);
             }
         }
     }

@@ -45,7 +45,7 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
     parser.addOption(json);
     const PlaceOptions place;
     for (const QCommandLineOption& o : place.all()) parser.addOption(o);
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("info, check, export or import."));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("info, check, export, import or place."));
     parser.addPositionalArgument(QStringLiteral("FONT"), QStringLiteral("The RCF font file."));
     parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("The folder tree (export, import)."),
                                  QStringLiteral("[DIR]"));
