@@ -71,6 +71,7 @@ bool readPlacements(const QDir& dir, const FontModel& model, int typeface, Typef
     }
     const int blockCount = model.typeface(typeface).blockCount;
     out.placements.assign(kFileGlyphSlots, GlyphPlacement{});
+    out.glyphBlocks.assign(kFileGlyphSlots, 0);
     for (const GlyphCsvLine& line : lines) {
         const GlyphRecord stored = model.glyph(typeface, line.slot);
         const GlyphPlacement was{stored.left(), stored.top(), stored.width(), stored.height()};
@@ -78,14 +79,17 @@ bool readPlacements(const QDir& dir, const FontModel& model, int typeface, Typef
             error = QStringLiteral("%1, line %2: %3.").arg(QDir::toNativeSeparators(csvPath)).arg(line.line).arg(what);
             return false;
         };
-        if (line.block != stored.blockNumber())
-            return fail(QStringLiteral("slot %1 has block %2 in the font, not %3; an import does not move a "
-                                       "glyph to another block")
+        // A glyph may move to another block of its typeface.
+        const bool moved = line.block != stored.blockNumber();
+        if (moved && (line.block < 0 || line.block >= blockCount))
+            return fail(QStringLiteral("the block %1 of slot %2 does not exist: typeface %3 has %4 blocks, "
+                                       "numbered from 0 in this column")
+                            .arg(line.block)
                             .arg(line.slot)
-                            .arg(stored.blockNumber())
-                            .arg(line.block));
+                            .arg(typeface)
+                            .arg(blockCount));
         const GlyphPlacement& p = line.placement;
-        if (p != was && (!liesInBlock(p) || line.block + 1 > blockCount))
+        if ((p != was || moved) && (!liesInBlock(p) || line.block + 1 > blockCount))
             return fail(QStringLiteral("the glyph of slot %1 would leave its block (left %2, top %3, width %4, "
                                        "height %5; a block is 128 x 128)")
                             .arg(line.slot)
@@ -94,6 +98,7 @@ bool readPlacements(const QDir& dir, const FontModel& model, int typeface, Typef
                             .arg(p.width)
                             .arg(p.height));
         out.placements[size_t(line.slot - 1)] = p;
+        out.glyphBlocks[size_t(line.slot - 1)] = uint8_t(line.block);
     }
     return true;
 }

@@ -33,6 +33,19 @@ void FontEdit::recordGlyphBefore(const FontModel& model, int typeface, int slot)
     records_.push_back(p);
 }
 
+void FontEdit::recordGlyphChange(const FontModel& model, int typeface, int slot, const GlyphRecord& after) {
+    if (!FontModel::isGlyphTypeface(typeface) || !FontModel::isGlyphSlot(slot)) return;
+    RecordPatch p;
+    p.typeface = typeface;
+    p.slot = slot;
+    p.before = model.glyph(typeface, slot);
+    p.after = after;
+    if (p.after == p.before) return;
+    // Finished at once: it goes before the records still waiting for their "after".
+    records_.insert(records_.begin() + std::ptrdiff_t(recordsDone_), p);
+    ++recordsDone_;
+}
+
 void FontEdit::recordAfter(const FontModel& model) {
     size_t kept = pixelsDone_;
     for (size_t i = pixelsDone_; i < pixels_.size(); ++i) {

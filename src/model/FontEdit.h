@@ -44,6 +44,10 @@ public:
     // shrinks to the box around its changed pixels). An edit made of several
     // writes in turn (a batch) calls this after each.
     void recordAfter(const FontModel& model);
+    // A record change worked out without writing the model (Find Room): the
+    // model's present record is the "before", `after` is what redo() writes.
+    // Kept only when it changes a byte; it needs no recordAfter().
+    void recordGlyphChange(const FontModel& model, int typeface, int slot, const GlyphRecord& after);
 
     void undo(FontModel& model) const;
     void redo(FontModel& model) const;

@@ -9,7 +9,8 @@ namespace gw {
 
 // The 58-byte image of one glyph slot, kept whole so it can be written back
 // byte for byte. Copy Glyph changes the width; the metrics dialog changes
-// left, top, width and height.
+// left, top, width and height; moving a glyph to another block changes the
+// block number.
 class GlyphRecord {
 public:
     using Image = std::array<uint8_t, kGlyphImageBytes>;
@@ -22,8 +23,8 @@ public:
     // kept from it cannot dangle.
     Image image() && { return image_; }
 
-    uint8_t characterCode() const { return image_[8]; }
-    uint8_t blockNumber() const { return image_[10]; }  // 0-based
+    uint8_t characterCode() const { return image_[kCharacterCodeOffset]; }
+    uint8_t blockNumber() const { return image_[kBlockNumberOffset]; }  // 0-based
     int32_t left() const { return readInt(14); }
     int32_t top() const { return readInt(18); }
     int32_t width() const { return readInt(22); }
@@ -34,6 +35,9 @@ public:
     void setTop(int32_t top) { writeInt(18, top); }
     void setWidth(int32_t width) { writeInt(22, width); }
     void setHeight(int32_t height) { writeInt(26, height); }
+    // Each changes its one byte and nothing else.
+    void setCharacterCode(uint8_t code) { image_[kCharacterCodeOffset] = code; }
+    void setBlockNumber(uint8_t block) { image_[kBlockNumberOffset] = block; }  // 0-based
     // Changes the bytes of left, top, width and height and nothing else (an
     // imported placement).
     void setPlacement(int32_t left, int32_t top, int32_t width, int32_t height) {
@@ -43,6 +47,8 @@ public:
         writeInt(26, height);
     }
 
+    static constexpr int kCharacterCodeOffset = 8;
+    static constexpr int kBlockNumberOffset = 10;
     static constexpr int kLeftOffset = 14;  // left, top, width, height follow as 4-byte integers
     static constexpr int kWidthOffset = 22;
 

@@ -13,9 +13,11 @@ TypefaceImport captureTypeface(const FontModel& model, int typeface, bool withPl
     for (int b = 1; b <= blocks; ++b) model.blockPixels(typeface, b, captured.blocks[size_t(b - 1)].data());
     if (withPlacements) {
         captured.placements.reserve(kFileGlyphSlots);
+        captured.glyphBlocks.reserve(kFileGlyphSlots);
         for (int k = 1; k <= kFileGlyphSlots; ++k) {
             const GlyphRecord r = model.glyph(typeface, k);
             captured.placements.push_back({r.left(), r.top(), r.width(), r.height()});
+            captured.glyphBlocks.push_back(r.blockNumber());
         }
     }
     return captured;
@@ -32,6 +34,7 @@ bool applyTypefaceImport(FontModel& model, int typeface, const TypefaceImport& i
         GlyphRecord record = model.glyph(typeface, k);
         const GlyphRecord before = record;
         record.setPlacement(p.left, p.top, p.width, p.height);
+        if (size_t(k) <= import.glyphBlocks.size()) record.setBlockNumber(import.glyphBlocks[size_t(k - 1)]);
         if (record != before) {
             model.setGlyph(typeface, k, record);
             recordsChanged = true;

@@ -46,6 +46,14 @@ SaveEdits editsOf(const RcfLayout& loaded, const FontModel& model, const SavePla
                 const uint32_t value = uint32_t(fields[f]);
                 for (int i = 0; i < 4; ++i) edits.widthBytes.emplace_back(at + i, uint8_t(value >> (8 * i)));
             }
+            // With the placement, the record's block number and character code, one byte each.
+            if (!plan.writeGlyphPlacement) continue;
+            for (const auto& [offset, byte] :
+                 {std::make_pair(GlyphRecord::kBlockNumberOffset, record.blockNumber()),
+                  std::make_pair(GlyphRecord::kCharacterCodeOffset, record.characterCode())}) {
+                const int64_t at = slotOffset(layout.glyphTableOffset, k) + offset;
+                if (at >= 0 && at < size) edits.widthBytes.emplace_back(at, byte);
+            }
         }
     }
     // File order, each block once (a plan may name a typeface twice).

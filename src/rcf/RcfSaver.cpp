@@ -137,6 +137,13 @@ bool buildSavedBytes(const QByteArray& target, const RcfLayout& loaded, const Fo
                     if (at < 0 || at + 4 > size) continue;
                     if (fields[f] != ByteView{bytes, size_t(size)}.int32At(at)) writeInt32(bytes + at, fields[f]);
                 }
+                // The block number and the character code, one byte each.
+                for (const auto& [offset, byte] :
+                     {std::make_pair(GlyphRecord::kBlockNumberOffset, record.blockNumber()),
+                      std::make_pair(GlyphRecord::kCharacterCodeOffset, record.characterCode())}) {
+                    const int64_t at = slotOffset(layout.glyphTableOffset, k) + offset;
+                    if (at >= 0 && at < size) bytes[at] = byte;
+                }
             }
         }
     }

@@ -20,8 +20,9 @@ namespace gw {
 struct SavePlan {
     std::vector<int> typefaces;     // 1-based typefaces whose blocks are written
     bool writeGlyphWidths = false;  // whole-font save only
-    // Left, top, width and height of slots 1..190 where the model's differ from
-    // the target's (an imported typeface); the records' other bytes stay.
+    // Left, top, width, height, block number and character code of slots
+    // 1..190 where the model's differ from the target's (an import, the
+    // metrics, a glyph moved to another block); the records' other bytes stay.
     bool writeGlyphPlacement = false;
 };
 

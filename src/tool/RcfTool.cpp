@@ -10,6 +10,7 @@
 #include "rcf/FileWriter.h"
 #include "rcf/LoadedFont.h"
 #include "tool/FontInfo.h"
+#include "tool/PlaceCommand.h"
 
 namespace gw {
 
@@ -21,6 +22,10 @@ const QString kCommands = QStringLiteral(
     "  check FONT         exit 0 when the editor opens FONT, else print why not and exit 1\n"
     "  export FONT DIR    write every typeface to DIR/NN-<name>/: block-BBB.png and glyphs.csv\n"
     "  import FONT DIR    read such a folder tree back into FONT, in place\n"
+    "  place FONT --typeface N --slots LIST [--width W --height H]\n"
+    "                     find room in typeface N's blocks for a glyph box per slot (LIST as 17-94,160),\n"
+    "                     W x H by default its widest glyph and most common height, and write the\n"
+    "                     records' block and place into FONT, in place\n"
     "\n"
     "Exit codes: 0 done, 1 refused or failed, 2 usage error.");
 
@@ -28,7 +33,7 @@ struct Command {
     const char* name;
     int operands;  // after the command name
 };
-const Command kKnown[] = {{"info", 1}, {"check", 1}, {"export", 2}, {"import", 2}};
+const Command kKnown[] = {{"info", 1}, {"check", 1}, {"export", 2}, {"import", 2}, {"place", 1}};
 
 }  // namespace
 
@@ -48,7 +53,9 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
                                      .arg(offeredCodePages().join(QStringLiteral(", "))),
                                  QStringLiteral("M"));
     parser.addOption(map);
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("info, check, export or import."));
+    const PlaceOptions place;
+    for (const QCommandLineOption& o : place.all()) parser.addOption(o);
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("info, check, export, import or place."));
     parser.addPositionalArgument(QStringLiteral("FONT"), QStringLiteral("The RCF font file."));
     parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("The folder tree (export, import)."),
                                  QStringLiteral("[DIR]"));
@@ -81,6 +88,14 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
         return usage(QStringLiteral("--json goes with info only."));
     if (parser.isSet(map) && command != QLatin1String("info") && command != QLatin1String("export"))
         return usage(QStringLiteral("--map goes with info and export only."));
+    PlaceRequest placing;
+    if (command == QLatin1String("place")) {
+        QString why;
+        if (!place.read(parser, placing, why)) return usage(why);
+    } else {
+        for (const QCommandLineOption& o : place.all())
+            if (parser.isSet(o)) return usage(QStringLiteral("--%1 goes with place only.").arg(o.names().first()));
+    }
 
     const QString fontPath = args.at(1);
     QString error;
@@ -99,6 +114,11 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
         out << QStringLiteral("Imported %1 into %2\n")
                    .arg(QDir::toNativeSeparators(args.at(2)), QDir::toNativeSeparators(fontPath));
         return kToolOk;
+    }
+
+    if (command == QLatin1String("place")) {
+        placing.fontPath = fontPath;
+        return placeSlots(placing, writer, out, error) ? kToolOk : refuse();
     }
 
     RenderMapChoice maps;

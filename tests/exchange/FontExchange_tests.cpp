@@ -1,5 +1,6 @@
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 
 #include "exchange/ExchangeFixture.h"
 #include "model/CharacterMap.h"
+#include "support/CrowdedTypeface.h"
 
 namespace gw::testsupport {
 namespace {
@@ -107,6 +109,36 @@ TEST(FontExchange, ImportWritesEditedPixelsAndPlacementsAndNothingElse) {
     EXPECT_EQ(QDir(tree.tmp.path()).entryList(QDir::Files), QStringList{"font.rcf"});
 }
 
+// Typeface 3's block 1 is full; slot 148, a placeholder there, moves to block 2
+// (1 in the column, which counts from 0): the import writes image byte 10 and
+// the placement bytes of that record, nothing else.
+TEST(FontExchange, AnImportMovesAGlyphToAnotherBlockOfItsTypeface) {
+    const BuiltRcf built = buildRcf(threeTypefacesCrowded("Crowded"));
+    ExportedFont tree(built.bytes);
+    ASSERT_TRUE(readFile(tree.path("03-Three/glyphs.csv")).contains("\n148,,0,0,0,1,2\n"));
+    tree.replaceCsvLine(QStringLiteral("03-Three"), 148, "148,,1,13,0,13,16");
+    QString error;
+    ASSERT_TRUE(tree.import(error)) << error.toStdString();
+
+    QByteArray expected = built.bytes;
+    const int64_t slot = built.glyphSlotOffset(3, 148);
+    expected[qsizetype(slot + 10)] = 1;
+    putInt32(expected, slot + 14, 13);
+    putInt32(expected, slot + 22, 13);
+    putInt32(expected, slot + 26, 16);
+    const QByteArray saved = readFile(tree.font);
+    std::vector<int64_t> changed;
+    for (qsizetype i = 0; i < std::min(saved.size(), built.bytes.size()); ++i)
+        if (saved[i] != built.bytes[i]) changed.push_back(i);
+    EXPECT_EQ(changed, (std::vector<int64_t>{slot + 10, slot + 14, slot + 22, slot + 26}));
+    EXPECT_EQ(saved, expected);
+
+    // The file reads back with the glyph in block 2.
+    LoadedFont loaded;
+    ASSERT_TRUE(loadFont(tree.font, loaded, error)) << error.toStdString();
+    EXPECT_EQ(loaded.model->glyph(3, 148).blockNumber(), 1);
+}
+
 TEST(FontExchange, ColourImagesBecomeGreyByTheEditorsRule) {
     ExportedFont tree(buildRcf(mixedTables()).bytes);
     QImage colour(128, 128, QImage::Format_RGB32);
@@ -184,9 +216,15 @@ TEST(FontExchange, RefusedImportsLeaveTheFontUntouched) {
              writeFile(t.path("01-One/glyphs.csv"), csv.replace("slot,character", "slot,char"));
          },
          {"01-One/glyphs.csv, line 1"}},
-        {"a glyph moved to another block",
-         [&](ExportedFont& t) { t.replaceCsvLine("01-One", 5, slotLine(5, ",,1,0,0,1,1")); },
-         {"01-One/glyphs.csv, line 6", "another block"}},
+        {"a glyph moved to a block the typeface does not have",
+         [&](ExportedFont& t) { t.replaceCsvLine("01-One", 5, slotLine(5, ",,2,0,0,1,1")); },
+         {"01-One/glyphs.csv, line 6", "the block 2 of slot 5 does not exist: typeface 1 has 2 blocks"}},
+        {"a glyph moved to block -1",
+         [&](ExportedFont& t) { t.replaceCsvLine("03-Three", 9, slotLine(9, ",,-1,0,0,1,1")); },
+         {"03-Three/glyphs.csv, line 10", "the block -1 of slot 9 does not exist"}},
+        {"a glyph moved to another block but out of it",
+         [&](ExportedFont& t) { t.replaceCsvLine("01-One", 5, slotLine(5, ",,1,120,0,9,1")); },
+         {"01-One/glyphs.csv, line 6", "leave its block"}},
         {"a missing typeface folder",
          [](ExportedFont& t) { QDir(t.dir).rename("02-Two", "02-Second"); },
          {"02-Two is missing"}},

@@ -74,10 +74,11 @@ TEST(RcfSaver, EditedPixelsAndWidthsLandAndNothingElseChanges) {
     EXPECT_EQ(differences(out, expected), std::vector<qsizetype>{});
 }
 
-// An imported placement writes left, top, width and height and no other byte
-// of the record, even where the target's other record bytes differ from the
-// model's; the pixels are written as in every save.
-TEST(RcfSaver, PlacementsWriteTheFourFieldsOnly) {
+// An imported placement writes left, top, width, height, block number and
+// character code where the model's differ from the target's, and no other
+// byte of the record, even where the model's other bytes differ; the pixels
+// are written as in every save.
+TEST(RcfSaver, PlacementsWriteTheirFieldsOnly) {
     Loaded loaded(threeTypefaces());
     FontModel& model = loaded.model;
     RcfPlan otherPlan = threeTypefaces();
@@ -96,7 +97,13 @@ TEST(RcfSaver, PlacementsWriteTheFourFieldsOnly) {
             expected.replace(qsizetype(other.pixelOffset(t, b, 1, 1)), kBlockBytes,
                              QByteArray(reinterpret_cast<const char*>(pixels.data()), kBlockBytes));
         }
-    GlyphRecord r = model.glyph(3, 7);
+    for (int k = 1; k <= kFileGlyphSlots; ++k) {
+        expected[qsizetype(other.glyphSlotOffset(3, k) + 8)] = char(model.glyph(3, k).characterCode());
+        expected[qsizetype(other.glyphSlotOffset(3, k) + 10)] = char(model.glyph(3, k).blockNumber());
+    }
+    GlyphRecord::Image image = model.glyph(3, 7).image();
+    image[30] = uint8_t(image[30] + 1);  // a byte no field holds
+    GlyphRecord r(image);
     r.setPlacement(1, 2, 3, 4);
     model.setGlyph(3, 7, r);
     for (int f = 0; f < 4; ++f) putInt32(expected, other.glyphSlotOffset(3, 7) + 14 + 4 * f, f + 1);

@@ -1,0 +1,222 @@
+#include "model/FindRoom.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "model/FontModel.h"
+
+namespace gw {
+
+namespace {
+
+constexpr int kGap = 1;  // free pixels kept between a placed box and every other box
+
+// Which pixels of one block boxes cover, with a summed-area table over them, so
+// that asking whether a rectangle is free costs four reads whatever its size.
+class BlockSpace {
+public:
+    BlockSpace() : taken_(size_t(kBlockSide) * kBlockSide, 0), sums_(size_t(kStride) * kStride, 0) {}
+
+    void clear() { std::fill(taken_.begin(), taken_.end(), uint8_t(0)); }
+
+    // Marks the part of the box that lies in the block.
+    void occupy(int64_t left, int64_t top, int64_t width, int64_t height) {
+        const int64_t c0 = std::max<int64_t>(left, 0), c1 = std::min<int64_t>(left + width, kBlockSide);
+        const int64_t r0 = std::max<int64_t>(top, 0), r1 = std::min<int64_t>(top + height, kBlockSide);
+        for (int64_t r = r0; r < r1; ++r)
+            for (int64_t c = c0; c < c1; ++c) taken_[size_t(r * kBlockSide + c)] = 1;
+    }
+
+    // Call after the last occupy() and before free().
+    void sum() {
+        for (int r = 0; r < kBlockSide; ++r) {
+            int32_t row = 0;
+            for (int c = 0; c < kBlockSide; ++c) {
+                row += taken_[size_t(r * kBlockSide + c)];
+                sums_[size_t((r + 1) * kStride + c + 1)] = sums_[size_t(r * kStride + c + 1)] + row;
+            }
+        }
+    }
+
+    // True when the box and a gap of kGap around it (inside the block) touch no covered pixel.
+    bool free(int left, int top, int width, int height) const {
+        const int c0 = std::max(left - kGap, 0), c1 = std::min(left + width + kGap, kBlockSide);
+        const int r0 = std::max(top - kGap, 0), r1 = std::min(top + height + kGap, kBlockSide);
+        return at(r1, c1) - at(r0, c1) - at(r1, c0) + at(r0, c0) == 0;
+    }
+
+private:
+    static constexpr int kStride = kBlockSide + 1;
+    int32_t at(int r, int c) const { return sums_[size_t(r * kStride + c)]; }
+
+    std::vector<uint8_t> taken_;   // row after row
+    std::vector<int32_t> sums_;    // [r][c]: covered pixels in rows < r, columns < c
+};
+
+// Blocks 1..n of the typeface that boxes may lie in.
+int usableBlocks(const FontModel& model, int typeface) {
+    return std::clamp(int(model.typeface(typeface).blockCount), 0, kLastBlock);
+}
+
+bool liesInBlock(const GlyphRecord& r) {
+    const int64_t left = r.left(), top = r.top(), width = r.width(), height = r.height();
+    return width > 0 && height > 0 && left >= 0 && top >= 0 && left + width <= kBlockSide &&
+           top + height <= kBlockSide;
+}
+
+bool inked(const FontModel& model, int typeface, int block, const GlyphRecord& r) {
+    for (int y = 0; y < r.height(); ++y) {
+        const uint8_t* row = model.blockRow(typeface, block, r.top() + 1 + y);  // the store counts from 1
+        if (!row) continue;
+        for (int x = 0; x < r.width(); ++x)
+            if (row[r.left() + 1 + x] != 0) return true;
+    }
+    return false;
+}
+
+RoomPlan refusal(const QString& why) {
+    RoomPlan plan;
+    plan.outcome = RoomPlan::Outcome::Refused;
+    plan.message = why;
+    return plan;
+}
+
+}  // namespace
+
+std::optional<GlyphSize> typicalGlyphSize(const FontModel& model, int typeface) {
+    const int blocks = usableBlocks(model, typeface);
+    std::set<std::tuple<int, int32_t, int32_t, int32_t, int32_t>> seen;
+    std::map<int32_t, int> heights;  // height -> how many glyphs have it
+    GlyphSize size;
+    for (int k = 1; k <= kFileGlyphSlots; ++k) {
+        const GlyphRecord r = model.glyph(typeface, k);
+        const int block = r.blockNumber() + 1;
+        if (block > blocks || !liesInBlock(r)) continue;
+        if (!seen.insert({block, r.left(), r.top(), r.width(), r.height()}).second) continue;
+        if (!inked(model, typeface, block, r)) continue;
+        size.width = std::max(size.width, int(r.width()));
+        ++heights[r.height()];
+    }
+    if (heights.empty()) return std::nullopt;
+    int most = 0;
+    for (const auto& [height, count] : heights)  // ascending: an equal count later is a taller height
+        if (count >= most) {
+            most = count;
+            size.height = height;
+        }
+    return size;
+}
+
+RoomPlan findRoom(const FontModel& model, const RoomRequest& request) {
+    const int t = request.typeface;
+    const int blocks = FontModel::isGlyphTypeface(t) && t >= 1 ? usableBlocks(model, t) : 0;
+    if (blocks < 1) return refusal(QStringLiteral("Typeface %1 has no blocks to find room in.").arg(t));
+    if (request.glyphSlots.empty()) return refusal(QStringLiteral("No slot was given to find room for."));
+    std::vector<bool> given(kFileGlyphSlots + 1, false);
+    for (int k : request.glyphSlots) {
+        if (k < 1 || k > kFileGlyphSlots)
+            return refusal(QStringLiteral("Slot %1 is not one of the glyph table's slots 1 to %2.")
+                               .arg(k)
+                               .arg(kFileGlyphSlots));
+        if (given[size_t(k)]) return refusal(QStringLiteral("Slot %1 is given twice.").arg(k));
+        given[size_t(k)] = true;
+    }
+
+    RoomPlan plan;
+    plan.width = request.width;
+    plan.height = request.height;
+    if (plan.width == 0 || plan.height == 0) {
+        const std::optional<GlyphSize> typical = typicalGlyphSize(model, t);
+        if (!typical)
+            return refusal(QStringLiteral("Typeface %1 has no glyph to take the size of the box from: give a width "
+                                          "and a height.")
+                               .arg(t));
+        if (plan.width == 0) plan.width = typical->width;
+        if (plan.height == 0) plan.height = typical->height;
+    }
+    if (plan.width < 1 || plan.width > kBlockSide || plan.height < 1 || plan.height > kBlockSide)
+        return refusal(QStringLiteral("A box of %1 x %2 pixels does not fit in a block of %3 x %3.")
+                           .arg(plan.width)
+                           .arg(plan.height)
+                           .arg(kBlockSide));
+
+    // Every box the typeface has now, by block (0-based, as stored).
+    std::vector<std::vector<GlyphRecord>> obstacles(static_cast<size_t>(blocks));
+    for (int k = 1; k <= kFileGlyphSlots; ++k) {
+        const GlyphRecord r = model.glyph(t, k);
+        if (r.width() > 0 && r.height() > 0 && r.blockNumber() < blocks)
+            obstacles[r.blockNumber()].push_back(r);
+    }
+
+    // Space only fills up and every box has the same size, so a position that
+    // did not fit never will: the search goes on from where the last box went,
+    // and a block once passed is not looked at again.
+    const int columns = kBlockSide - plan.width + 1, rows = kBlockSide - plan.height + 1;
+    const int positions = columns * rows;
+    BlockSpace space;
+    int block = 0, next = 0;
+    const auto enterBlock = [&](int b) {
+        block = b;
+        next = 0;
+        space.clear();
+        for (const GlyphRecord& r : obstacles[size_t(b - 1)]) space.occupy(r.left(), r.top(), r.width(), r.height());
+        space.sum();
+    };
+    enterBlock(1);
+    for (size_t i = 0; i < request.glyphSlots.size(); ++i) {
+        bool found = false;
+        while (!found) {
+            for (; next < positions; ++next) {
+                const int left = next % columns, top = next / columns;
+                if (!space.free(left, top, plan.width, plan.height)) continue;
+                plan.boxes.push_back({request.glyphSlots[i], block, {left, top, plan.width, plan.height}});
+                space.occupy(left, top, plan.width, plan.height);
+                space.sum();
+                ++next;
+                found = true;
+                break;
+            }
+            if (found) break;
+            if (block == blocks) {
+                plan.outcome = RoomPlan::Outcome::NoRoom;
+                plan.message =
+                    i == 0 ? QStringLiteral("No room: no block of typeface %1 has %2 x %3 pixels free with a "
+                                            "1-pixel gap around them. Nothing was changed.")
+                                 .arg(t)
+                                 .arg(plan.width)
+                                 .arg(plan.height)
+                           : QStringLiteral("No room: the blocks of typeface %1 have room for %2 of the %3 boxes of "
+                                            "%4 x %5 pixels, so slot %6 has none. Nothing was changed.")
+                                 .arg(t)
+                                 .arg(i)
+                                 .arg(request.glyphSlots.size())
+                                 .arg(plan.width)
+                                 .arg(plan.height)
+                                 .arg(request.glyphSlots[i]);
+                plan.boxes.clear();
+                return plan;
+            }
+            enterBlock(block + 1);
+        }
+    }
+    plan.outcome = RoomPlan::Outcome::Placed;
+    return plan;
+}
+
+GlyphRecord recordWithBox(GlyphRecord record, const PlacedBox& box) {
+    record.setBlockNumber(uint8_t(box.block - 1));
+    record.setPlacement(box.placement.left, box.placement.top, box.placement.width, box.placement.height);
+    return record;
+}
+
+FontEdit roomEdit(const FontModel& model, int typeface, const RoomPlan& plan) {
+    FontEdit edit;
+    if (!plan.placed()) return edit;
+    for (const PlacedBox& box : plan.boxes)
+        edit.recordGlyphChange(model, typeface, box.slot, recordWithBox(model.glyph(typeface, box.slot), box));
+    return edit;
+}
+
+}  // namespace gw

@@ -1,0 +1,125 @@
+#include "tool/PlaceCommand.h"
+
+#include <QDir>
+
+#include "model/Bounds.h"
+#include "model/FindRoom.h"
+#include "rcf/FileWriter.h"
+#include "rcf/LoadedFont.h"
+#include "rcf/RcfFile.h"
+#include "rcf/RcfSaver.h"
+
+namespace gw {
+
+bool parseSlotList(const QString& text, std::vector<int>& glyphSlots, QString& error) {
+    glyphSlots.clear();
+    const auto number = [&](const QString& s, int& value) {
+        bool ok = false;
+        value = s.trimmed().toInt(&ok, 10);
+        if (!ok) error = QStringLiteral("\"%1\" in the slot list is not a whole number.").arg(s.trimmed());
+        return ok;
+    };
+    for (const QString& item : text.split(QLatin1Char(','))) {
+        if (item.trimmed().isEmpty()) {
+            error = QStringLiteral("The slot list \"%1\" has an empty item.").arg(text);
+            return false;
+        }
+        const qsizetype dash = item.indexOf(QLatin1Char('-'), 1);  // not a leading minus sign
+        int first = 0, last = 0;
+        if (dash < 0) {
+            if (!number(item, first)) return false;
+            last = first;
+        } else if (!number(item.left(dash), first) || !number(item.mid(dash + 1), last)) {
+            return false;
+        }
+        if (last < first) {
+            error = QStringLiteral("The range \"%1\" in the slot list runs backwards.").arg(item.trimmed());
+            return false;
+        }
+        for (int k : {first, last})
+            if (k < 1 || k > kFileGlyphSlots) {
+                error = QStringLiteral("Slot %1 is not one of the glyph table's slots 1 to %2.")
+                            .arg(k)
+                            .arg(kFileGlyphSlots);
+                return false;
+            }
+        for (int k = first; k <= last; ++k) glyphSlots.push_back(k);
+    }
+    return true;
+}
+
+bool PlaceOptions::read(const QCommandLineParser& parser, PlaceRequest& request, QString& why) const {
+    if (!parser.isSet(typeface) || !parser.isSet(slotList)) {
+        why = QStringLiteral("place takes FONT --typeface N --slots LIST.");
+        return false;
+    }
+    const auto whole = [&](const QCommandLineOption& option, int low, int high, int& value) {
+        bool ok = false;
+        const QString text = parser.value(option);
+        value = text.toInt(&ok, 10);
+        if (ok && value >= low && value <= high) return true;
+        why = QStringLiteral("--%1 takes a whole number from %2 to %3, not \"%4\".")
+                  .arg(option.names().first())
+                  .arg(low)
+                  .arg(high)
+                  .arg(text);
+        return false;
+    };
+    if (!whole(typeface, 1, kLastTypefaceInfo, request.typeface)) return false;
+    if (parser.isSet(width) && !whole(width, 1, kBlockSide, request.width)) return false;
+    if (parser.isSet(height) && !whole(height, 1, kBlockSide, request.height)) return false;
+    return parseSlotList(parser.value(slotList), request.glyphSlots, why);
+}
+
+bool placeSlots(const PlaceRequest& request, FileWriter& writer, QTextStream& out, QString& error) {
+    LoadedFont font;
+    if (!loadFont(request.fontPath, font, error)) return false;
+    const int t = request.typeface;
+    if (t < 1 || t > font.typefaceCount()) {
+        error = QStringLiteral("The font has %1 typefaces; there is no typeface %2.").arg(font.typefaceCount()).arg(t);
+        return false;
+    }
+    if (!font.hasGlyphTable(t)) {
+        error = QStringLiteral("Typeface %1 has no glyph table: its slots have no records in the file.").arg(t);
+        return false;
+    }
+    const RoomPlan plan = findRoom(*font.model, {t, request.glyphSlots, request.width, request.height});
+    if (!plan.placed()) {
+        error = plan.message;
+        return false;
+    }
+    roomEdit(*font.model, t, plan).redo(*font.model);
+
+    SavePlan save;
+    save.typefaces = {t};
+    save.writeGlyphPlacement = true;
+    QByteArray saved;
+    if (!buildSavedBytes(font.file.bytes, font.layout, *font.model, save, saved, error)) return false;
+    if (saved != font.file.bytes) {
+        // Written only over the file as it was read.
+        RcfFileSnapshot now;
+        QString unused;
+        if (!readRcfFile(request.fontPath, now, unused) || now.bytes != font.file.bytes) {
+            error = QStringLiteral("%1 changed on disk while room was being found in it; it was not written over.")
+                        .arg(QDir::toNativeSeparators(request.fontPath));
+            return false;
+        }
+        if (!writer.writeAtomically(request.fontPath, saved, error)) return false;
+    }
+    out << QStringLiteral("Placed %1 glyph %2 of %3 x %4 pixels in typeface %5 of %6:\n")
+               .arg(plan.boxes.size())
+               .arg(plan.boxes.size() == 1 ? QStringLiteral("box") : QStringLiteral("boxes"))
+               .arg(plan.width)
+               .arg(plan.height)
+               .arg(t)
+               .arg(QDir::toNativeSeparators(request.fontPath));
+    for (const PlacedBox& box : plan.boxes)
+        out << QStringLiteral("  slot %1: block %2, left %3, top %4\n")
+                   .arg(box.slot)
+                   .arg(box.block)
+                   .arg(box.placement.left)
+                   .arg(box.placement.top);
+    return true;
+}
+
+}  // namespace gw
