@@ -19,6 +19,9 @@ const QString kCommands = QStringLiteral(
     "  check FONT         exit 0 when the editor opens FONT, else print why not and exit 1\n"
     "  export FONT DIR    write every typeface to DIR/NN-<name>/: block-BBB.png and glyphs.csv\n"
     "  import FONT DIR    read such a folder tree back into FONT, in place\n"
+    "  render FONT --typeface N [options]\n"
+    "                     the editor's batch on typeface N without a display, saved in place\n"
+    "                     (its options: rcftool render --help)\n"
     "\n"
     "Exit codes: 0 done, 1 refused or failed, 2 usage error.");
 
@@ -50,7 +53,13 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
     };
     if (!parser.parse(arguments)) return usage(parser.errorText());
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
-        out << parser.helpText();
+        // The parser names the program after the path that started it (or
+        // the process around it); the tool's name is always the same.
+        QString text = parser.helpText();
+        const qsizetype name = text.indexOf(QStringLiteral("Usage: ")) + 7;
+        const qsizetype end = text.indexOf(QStringLiteral(" [options]"));
+        if (name >= 7 && end > name) text.replace(name, end - name, QStringLiteral("rcftool"));
+        out << text;
         return kToolOk;
     }
     if (parser.isSet(version)) {
