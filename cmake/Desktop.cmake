@@ -22,6 +22,11 @@ while(icon_files)
           RENAME ${GLYPHWRIGHT_APP_ID}.png)
 endwhile()
 
+# The package's documents in the place Debian has for them (lintian checks
+# the .deb for the copyright file and a changelog).
+set(GLYPHWRIGHT_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/glyphwright)
+install(FILES cmake/debian/copyright DESTINATION ${GLYPHWRIGHT_DOC_DIR})
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME glyphwright)
 set(CPACK_PACKAGE_VENDOR "Glyphwright developers")
