@@ -125,6 +125,12 @@ TEST_F(RenderCommand, WritesWhatTheWindowWritesWithAnotherFontSizeAndAdjust) {
     fromFile.replace(fromFile.indexOf("--family"), "--font-file");
     fromFile.replace(fromFile.indexOf("DejaVu Sans"), kDejaVuFile);
     EXPECT_EQ(commandMakes("file.rcf", fromFile), window);
+    // A bold face's file renders bold, as the family with --bold does.
+    QStringList boldFile = fromFile;
+    boldFile.replace(boldFile.indexOf(kDejaVuFile), QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"));
+    const QByteArray bold = commandMakes("bold.rcf", options + QStringList{"--bold"});
+    EXPECT_NE(bold, window);
+    EXPECT_EQ(commandMakes("boldfile.rcf", boldFile), bold);
 }
 
 // --slots renders slot by slot through "Render NewGlyph" and "Copy Glyph":
