@@ -22,11 +22,29 @@ while(icon_files)
           RENAME ${GLYPHWRIGHT_APP_ID}.png)
 endwhile()
 
+# The package's documents in the place Debian has for them (lintian checks
+# the .deb for the copyright file and a changelog).
+set(GLYPHWRIGHT_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/glyphwright)
+install(FILES cmake/debian/copyright DESTINATION ${GLYPHWRIGHT_DOC_DIR})
+# A native package's changelog, compressed as Debian has it (gzip -n: the
+# same bytes whenever it is built).
+configure_file(cmake/debian/changelog.in ${CMAKE_CURRENT_BINARY_DIR}/changelog @ONLY)
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+  COMMAND gzip -9nc ${CMAKE_CURRENT_BINARY_DIR}/changelog > ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+  DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog)
+add_custom_target(debian_changelog ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${GLYPHWRIGHT_DOC_DIR})
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME glyphwright)
 set(CPACK_PACKAGE_VENDOR "Glyphwright developers")
-set(CPACK_PACKAGE_CONTACT "Glyphwright developers <glyphwright@localhost>")
+set(CPACK_PACKAGE_CONTACT "Glyphwright developers <glyphwright@glyphwright.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Editor for the RCF bitmap fonts of a game")
+set(CPACK_PACKAGE_DESCRIPTION "Glyphwright edits the bitmap fonts of a game, stored in RCF files.\n\
+It draws replacement glyphs from any installed font, touches them up with a\n\
+pixel brush and writes them back in place, leaving every other byte of the\n\
+file as it was. rcftool checks, exports, imports and renders such fonts from\n\
+the command line.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)

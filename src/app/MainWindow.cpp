@@ -270,7 +270,7 @@ void MainWindow::buildMenus() {
     add(file, "mnuFileSave", QStringLiteral("&Save Entire Font"));
     add(file, "mnuFileSaveAs", QStringLiteral("Save Current &Typeface"));
     add(file, "mnuFileExport", QStringLiteral("&Export Typeface..."));
-    add(file, "mnuFileImport", QStringLiteral("&Import Typeface..."));
+    add(file, "mnuFileImport", QStringLiteral("I&mport Typeface..."));
     file->addSeparator()->setObjectName("mnuFileBar1");
     add(file, "mnuFileProperties", QStringLiteral("Propert&ies"));
     file->addSeparator()->setObjectName("mnuFileBar2");

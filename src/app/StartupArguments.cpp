@@ -19,6 +19,7 @@ StartupRequest parseStartupArguments(const QStringList& arguments) {
     if (!parser.parse(arguments)) {
         request.action = StartupRequest::Action::UsageError;
         request.text = parser.errorText();
+        request.unknownOptions = !parser.unknownOptionNames().isEmpty();
         return request;
     }
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
@@ -45,6 +46,13 @@ StartupRequest parseStartupArguments(const QStringList& arguments) {
     }
     if (!fonts.isEmpty()) request.fontPath = fonts.first();
     return request;
+}
+
+StartupRequest parseStartupArgumentsAroundQt(const QStringList& raw,
+                                             const std::function<QStringList()>& afterQt) {
+    const StartupRequest first = parseStartupArguments(raw);
+    if (first.action != StartupRequest::Action::UsageError || !first.unknownOptions) return first;
+    return parseStartupArguments(afterQt());
 }
 
 bool openFontAtStart(MainWindow& window, const QString& path) {

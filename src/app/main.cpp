@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <memory>
 
 #include <QApplication>
 #include <QTimer>
@@ -12,10 +13,17 @@
 int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Glyphwright"));
     QApplication::setApplicationVersion(QStringLiteral(GLYPHWRIGHT_VERSION));
-    // --help and --version are answered before the application connects to a display.
+    // --help, --version and our own mistakes are answered before the
+    // application connects to a display; an option we do not know may be one
+    // of Qt's (-style, -platform, -reverse), so that line is parsed again once
+    // QApplication has taken Qt's options out of argv.
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    const gw::StartupRequest request = gw::parseStartupArguments(arguments);
+    std::unique_ptr<QApplication> app;
+    const gw::StartupRequest request = gw::parseStartupArgumentsAroundQt(arguments, [&] {
+        app = std::make_unique<QApplication>(argc, argv);
+        return QApplication::arguments();
+    });
     if (request.action == gw::StartupRequest::Action::Print) {
         std::fputs(request.text.toLocal8Bit().constData(), stdout);
         return 0;
@@ -24,8 +32,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\nTry \"glyphwright --help\".\n", request.text.toLocal8Bit().constData());
         return 2;
     }
-
-    QApplication app(argc, argv);
+    if (!app) app = std::make_unique<QApplication>(argc, argv);
     QApplication::setWindowIcon(gw::appIcon());
 
     // The one font model of the process.
@@ -36,5 +43,5 @@ int main(int argc, char** argv) {
         // Once the event loop runs, so a refusal's message box has its window.
         QTimer::singleShot(0, &window, [&window, path = request.fontPath] { gw::openFontAtStart(window, path); });
     }
-    return app.exec();
+    return app->exec();
 }

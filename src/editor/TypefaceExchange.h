@@ -7,7 +7,7 @@ namespace gw {
 struct Session;
 struct TypefaceImport;
 
-// File, "&Export Typeface..." and "&Import Typeface...": the current typeface
+// File, "&Export Typeface..." and "I&mport Typeface...": the current typeface
 // as PNG blocks and a CSV glyph table in a folder, the same folder rcftool
 // export writes for it and rcftool import reads.
 class TypefaceExchange {

@@ -26,6 +26,9 @@ const QString kCommands = QStringLiteral(
     "                     find room in typeface N's blocks for a glyph box per slot (LIST as 17-94,160),\n"
     "                     W x H by default its widest glyph and most common height, and write the\n"
     "                     records' block and place into FONT, in place\n"
+    "  render FONT --typeface N [options]\n"
+    "                     the editor's batch on typeface N without a display, saved in place\n"
+    "                     (its options: rcftool render --help)\n"
     "\n"
     "Exit codes: 0 done, 1 refused or failed, 2 usage error.");
 
@@ -67,7 +70,13 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
     };
     if (!parser.parse(arguments)) return usage(parser.errorText());
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
-        out << parser.helpText();
+        // The parser names the program after the path that started it (or
+        // the process around it); the tool's name is always the same.
+        QString text = parser.helpText();
+        const qsizetype name = text.indexOf(QStringLiteral("Usage: ")) + 7;
+        const qsizetype end = text.indexOf(QStringLiteral(" [options]"));
+        if (name >= 7 && end > name) text.replace(name, end - name, QStringLiteral("rcftool"));
+        out << text;
         return kToolOk;
     }
     if (parser.isSet(version)) {

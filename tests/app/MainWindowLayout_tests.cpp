@@ -283,7 +283,7 @@ TEST_F(MainWindowLayout, MenusHaveTheirCaptionsNamesAccessKeysAndSeparators) {
           {"&Save Entire Font", "mnuFileSave", Qt::Key_S},
           {"Save Current &Typeface", "mnuFileSaveAs", Qt::Key_T},
           {"&Export Typeface...", "mnuFileExport", Qt::Key_E},
-          {"&Import Typeface...", "mnuFileImport", Qt::Key_I},
+          {"I&mport Typeface...", "mnuFileImport", Qt::Key_M},
           {"-", "mnuFileBar1", 0},
           {"Propert&ies", "mnuFileProperties", Qt::Key_I},
           {"-", "mnuFileBar2", 0},
@@ -310,6 +310,15 @@ TEST_F(MainWindowLayout, MenusHaveTheirCaptionsNamesAccessKeysAndSeparators) {
         EXPECT_EQ(QKeySequence::mnemonic(menu->title()), QKeySequence(Qt::ALT | want.accessKey));
         const QList<QAction*> items = menu->actions();
         ASSERT_EQ(items.size(), qsizetype(want.items.size()));
+        // Two items of one menu never share an access key: the key would
+        // only move between them instead of running either.
+        QList<QKeySequence> keys;
+        for (QAction* a : items) {
+            const QKeySequence key = QKeySequence::mnemonic(a->text());
+            if (a->isSeparator() || key.isEmpty()) continue;
+            EXPECT_FALSE(keys.contains(key)) << a->text().toStdString();
+            keys << key;
+        }
         for (size_t i = 0; i < want.items.size(); ++i) {
             const Item& item = want.items[i];
             QAction* a = items[qsizetype(i)];

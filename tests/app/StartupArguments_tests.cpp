@@ -35,6 +35,47 @@ TEST(StartupArguments, ParsesAFontHelpVersionAndMistakes) {
     }
 }
 
+// Qt's own options are unknown to the editor's parser: the line is parsed
+// again from what QApplication leaves, and only then.
+TEST(StartupArguments, LeavesQtsOwnOptionsToTheApplication) {
+    struct Case {
+        QStringList args;
+        QStringList leftByQt;  // what QApplication leaves after the program name
+        Action action;
+        QString font;
+        const char* said;
+    };
+    const Case cases[] = {
+        {{"-style", "Fusion", "big.rcf"}, {"big.rcf"}, Action::Run, "big.rcf", ""},
+        {{"-reverse", "-platform", "offscreen"}, {}, Action::Run, "", ""},
+        {{"-style", "Fusion", "--bogus"}, {"--bogus"}, Action::UsageError, "", "bogus"},
+        {{"-style", "Fusion", "a.rcf", "b.rcf"}, {"a.rcf", "b.rcf"}, Action::UsageError, "", "Only one font"},
+        {{"--help", "-style", "Fusion"}, {"--help"}, Action::Print, "", "Usage: glyphwright"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        int asked = 0;
+        const StartupRequest r = parseStartupArgumentsAroundQt(QStringList{"glyphwright"} + c.args, [&] {
+            ++asked;
+            return QStringList{"glyphwright"} + c.leftByQt;
+        });
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(r.action, c.action);
+        EXPECT_EQ(r.fontPath, c.font);
+        EXPECT_TRUE(r.text.contains(QLatin1String(c.said))) << r.text.toStdString();
+    }
+    // The editor's own answers need no application, so no display.
+    for (const QStringList& args : {QStringList{"--help"}, QStringList{"--version"}, QStringList{"a.rcf", "b.rcf"},
+                                    QStringList{"big.rcf"}}) {
+        int asked = 0;
+        parseStartupArgumentsAroundQt(QStringList{"glyphwright"} + args, [&] {
+            ++asked;
+            return QStringList{"glyphwright"};
+        });
+        EXPECT_EQ(asked, 0) << args.join(' ').toStdString();
+    }
+}
+
 class OpenAtStart : public GuiFixture {};
 
 TEST_F(OpenAtStart, OpensTheFontAsFileOpenWould) {

@@ -44,4 +44,8 @@ done
 metainfo="$root/share/metainfo/$id.metainfo.xml"
 [ -f "$metainfo" ] || fail "no AppStream metainfo"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refuses the metainfo"
+copyright="$root/share/doc/glyphwright/copyright"
+[ -f "$copyright" ] || fail "no share/doc/glyphwright/copyright"
+head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in Debian's machine-readable format"
 echo "installed files are valid"

@@ -40,21 +40,27 @@ TEST(EditorCommandLine, HelpAndVersionPrintAndEndWithoutADisplay) {
 }
 
 // The editor started with a font keeps running with it (the opening itself is
-// tested on the window through the same function main calls).
-TEST(EditorCommandLine, StartsWithAFontArgument) {
-    QTemporaryDir home;  // the settings store stays out of the user's own
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(GLYPHWRIGHT_PATH), {QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/demo.rcf")});
-    ASSERT_TRUE(p.waitForStarted(10000));
-    EXPECT_FALSE(p.waitForFinished(2000)) << "ended with " << p.exitCode() << ": "
-                                          << p.readAllStandardError().toStdString();
-    p.kill();
-    p.waitForFinished(5000);
+// tested on the window through the same function main calls), also when Qt's
+// own options come first: the application takes them, not our parser.
+TEST(EditorCommandLine, StartsWithAFontArgumentAndQtsOwnOptions) {
+    const QString font = QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/demo.rcf");
+    for (const QStringList& args : {QStringList{font}, QStringList{"-style", "Fusion", font},
+                                    QStringList{"-reverse", "-style", "Fusion", font}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        QTemporaryDir home;  // the settings store stays out of the user's own
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(GLYPHWRIGHT_PATH), args);
+        ASSERT_TRUE(p.waitForStarted(10000));
+        EXPECT_FALSE(p.waitForFinished(2000)) << "ended with " << p.exitCode() << ": "
+                                              << p.readAllStandardError().toStdString();
+        p.kill();
+        p.waitForFinished(5000);
+    }
 }
 
 }  // namespace

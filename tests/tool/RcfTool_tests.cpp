@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -98,6 +99,7 @@ TEST_F(RcfTool, ExitCodesTellDoneRefusedAndUsageApart) {
         {{"export", good, tree}, 0, "Exported 2 typefaces"},
         {{"import", good, tmp_.filePath("nothing")}, 1, "does not exist"},
         {{"--help"}, 0, "import FONT DIR"},
+        {{"--help"}, 0, "Usage: rcftool [options]"},  // not the name of the process around it
         {{"--version"}, 0, GLYPHWRIGHT_VERSION_FOR_TESTS},
         {{}, 2, "No command given."},
         {{"frobnicate", good}, 2, "Unknown command \"frobnicate\"."},
@@ -160,6 +162,19 @@ TEST_F(RcfTool, TheProgramRoundTripsAnEditedBlock) {
     EXPECT_EQ(readFile(font), expected);
     EXPECT_EQ(run({"check", tmp_.filePath("none.rcf")}).first, 1);
     EXPECT_EQ(run({"nonsense"}).first, 2);
+}
+
+// Started through a link of another name, the program still calls itself
+// rcftool in its help.
+TEST_F(RcfTool, HelpNamesTheToolWhateverPathStartedIt) {
+    const QString link = tmp_.filePath(QStringLiteral("fonttool"));
+    ASSERT_TRUE(QFile::link(QStringLiteral(RCFTOOL_PATH), link));
+    QProcess p;
+    p.start(link, {QStringLiteral("--help")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0);
+    const QString help = QString::fromLocal8Bit(p.readAllStandardOutput());
+    EXPECT_TRUE(help.startsWith(QStringLiteral("Usage: rcftool [options]"))) << help.toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,186 @@
+#include "tool/RenderOptions.h"
+
+#include <QCommandLineParser>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <set>
+
+namespace gw {
+
+namespace {
+
+// The glyph table always has 190 slots.
+constexpr int kLastSlot = 190;
+// The adjust fields take any whole number; the render limits it to this.
+constexpr int kAdjustLimit = 1000000;
+
+const QStringList kRangeNames{QStringLiteral("0-9"), QStringLiteral("A-Z"), QStringLiteral("a-z"),
+                              QStringLiteral("rest")};
+
+bool parseWhole(const QString& text, int low, int high, int& value) {
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok || v < low || v > high) return false;
+    value = v;
+    return true;
+}
+
+}  // namespace
+
+bool isRenderCommand(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        if (!arguments.at(i).startsWith(QLatin1Char('-'))) return arguments.at(i) == QLatin1String("render");
+    return false;
+}
+
+std::optional<std::vector<int>> parseSlotList(const QString& text, QString& error) {
+    static const QRegularExpression item(QStringLiteral("^(\\d+)(?:-(\\d+))?$"));
+    std::set<int> chosen;
+    for (const QString& part : text.split(QLatin1Char(','))) {
+        const QRegularExpressionMatch m = item.match(part.trimmed());
+        int from = 0, to = 0;
+        if (!m.hasMatch() || !parseWhole(m.captured(1), 1, kLastSlot, from) ||
+            !parseWhole(m.captured(2).isEmpty() ? m.captured(1) : m.captured(2), 1, kLastSlot, to) || to < from) {
+            error = QStringLiteral("--slots: \"%1\" is not a slot or rising range of slots from 1 to %2.")
+                        .arg(part)
+                        .arg(kLastSlot);
+            return std::nullopt;
+        }
+        for (int s = from; s <= to; ++s) chosen.insert(s);
+    }
+    return std::vector<int>(chosen.begin(), chosen.end());
+}
+
+bool parseRenderArguments(const QStringList& arguments, RenderRequest& request, QString& error,
+                          QString& helpText) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Runs the editor's own batch on one typeface of FONT without a display, then saves FONT in place\n"
+        "through the editor's whole-font save: the same bytes as the window gives for the same settings."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const auto add = [&parser](const QString& name, const QString& text, const QString& value = QString()) {
+        QCommandLineOption o(name, text, value);
+        parser.addOption(o);
+        return o;
+    };
+    const QCommandLineOption typeface = add("typeface", "The typeface to render, from 1 in file order.", "N");
+    const QCommandLineOption family = add("family", "An installed font family (\"Choose Font\").", "NAME");
+    const QCommandLineOption fontFile =
+        add("font-file", "A TTF, OTF or PCF font file, loaded for this run only.", "PATH");
+    const QCommandLineOption size = add("size", "The size in points, 1 to 999.", "PT");
+    const QCommandLineOption bold = add("bold", "Bold.");
+    const QCommandLineOption italic = add("italic", "Italic.");
+    const QCommandLineOption underline = add("underline", "Underline.");
+    const QCommandLineOption strikeout = add("strikeout", "Strikeout.");
+    const QCommandLineOption color = add("color", "The text colour (default white).", "#RRGGBB");
+    const QCommandLineOption top = add("top-adjust", "\"Top adjust\" (default 0).", "N");
+    const QCommandLineOption left = add("left-adjust", "\"Left adjust\" (default 0).", "N");
+    const QCommandLineOption antialias = add("antialias", "Antialiasing (default on).", "on|off");
+    const QCommandLineOption hinting = add("hinting", "Hinting (default: as the system does).", "default|none|full");
+    const QCommandLineOption supersample = add("supersample", "Supersampling (default 1).", "1|2|4");
+    const QCommandLineOption ranges =
+        add("ranges", "The range boxes to tick, from 0-9, A-Z, a-z and rest (default: all four).", "LIST");
+    const QCommandLineOption slotsOption =
+        add("slots", "Only these glyph slots of those rendered, e.g. 17-94,160.", "LIST");
+    const QCommandLineOption dryRun = add("dry-run", "Print each slot's old and new width; write nothing.");
+    parser.addPositionalArgument(QStringLiteral("render"), QStringLiteral("The command."));
+    parser.addPositionalArgument(QStringLiteral("FONT"), QStringLiteral("The RCF font file, saved in place."));
+
+    if (!parser.parse(arguments)) {
+        error = parser.errorText();
+        return false;
+    }
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        helpText = parser.helpText();
+        const qsizetype name = helpText.indexOf(QStringLiteral("Usage: ")) + 7;
+        const qsizetype end = helpText.indexOf(QStringLiteral(" [options]"));
+        if (name >= 7 && end > name) helpText.replace(name, end - name, QStringLiteral("rcftool"));
+        return true;
+    }
+    const QStringList args = parser.positionalArguments();
+    if (args.size() != 2 || args.first() != QLatin1String("render")) {
+        error = QStringLiteral("render takes FONT.");
+        return false;
+    }
+    RenderRequest r;
+    r.fontPath = args.at(1);
+    const auto wrong = [&error](const QCommandLineOption& o, const QString& why) {
+        error = QStringLiteral("--%1: %2").arg(o.names().first(), why);
+        return false;
+    };
+
+    if (!parser.isSet(typeface)) {
+        error = QStringLiteral("render needs --typeface N.");
+        return false;
+    }
+    if (!parseWhole(parser.value(typeface), 1, 15, r.typeface))
+        return wrong(typeface, QStringLiteral("a typeface number from 1 to 15."));
+
+    if (parser.isSet(family) && parser.isSet(fontFile)) {
+        error = QStringLiteral("--family and --font-file cannot go together.");
+        return false;
+    }
+    r.family = parser.value(family);
+    r.fontFile = parser.value(fontFile);
+    if (parser.isSet(family) && r.family.trimmed().isEmpty()) return wrong(family, QStringLiteral("a family name."));
+    if (parser.isSet(fontFile) && r.fontFile.isEmpty()) return wrong(fontFile, QStringLiteral("a file path."));
+    if (parser.isSet(size)) {
+        bool ok = false;
+        const double pt = parser.value(size).toDouble(&ok);
+        if (!ok || !(pt >= 1 && pt <= 999)) return wrong(size, QStringLiteral("a size from 1 to 999 points."));
+        r.pointSize = pt;
+    }
+    r.bold = parser.isSet(bold);
+    r.italic = parser.isSet(italic);
+    r.underline = parser.isSet(underline);
+    r.strikeOut = parser.isSet(strikeout);
+    if (parser.isSet(color)) {
+        static const QRegularExpression rgb(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+        if (!rgb.match(parser.value(color)).hasMatch()) return wrong(color, QStringLiteral("a colour #RRGGBB."));
+        r.color = QColor(parser.value(color));
+    }
+
+    if (parser.isSet(top) && !parseWhole(parser.value(top), -kAdjustLimit, kAdjustLimit, r.topAdjust))
+        return wrong(top, QStringLiteral("a whole number of pixels."));
+    if (parser.isSet(left) && !parseWhole(parser.value(left), -kAdjustLimit, kAdjustLimit, r.leftAdjust))
+        return wrong(left, QStringLiteral("a whole number of pixels."));
+
+    if (parser.isSet(antialias)) {
+        const QString v = parser.value(antialias);
+        if (v != QLatin1String("on") && v != QLatin1String("off")) return wrong(antialias, QStringLiteral("on or off."));
+        r.antialias = v == QLatin1String("on");
+    }
+    if (parser.isSet(hinting)) {
+        const int index = QStringList{"default", "none", "full"}.indexOf(parser.value(hinting));
+        if (index < 0) return wrong(hinting, QStringLiteral("default, none or full."));
+        r.hinting = index;
+    }
+    if (parser.isSet(supersample)) {
+        const QString v = parser.value(supersample);
+        if (v != QLatin1String("1") && v != QLatin1String("2") && v != QLatin1String("4"))
+            return wrong(supersample, QStringLiteral("1, 2 or 4."));
+        r.supersample = v.toInt();
+    }
+
+    // The sources of the slots: the range boxes. A render map would be a
+    // second source here, either or.
+    if (parser.isSet(ranges)) {
+        r.ranges = {false, false, false, false};
+        for (const QString& name : parser.value(ranges).split(QLatin1Char(','))) {
+            const qsizetype box = kRangeNames.indexOf(name.trimmed());
+            if (box < 0) return wrong(ranges, QStringLiteral("\"%1\" is none of 0-9, A-Z, a-z and rest.").arg(name));
+            r.ranges[size_t(box)] = true;
+        }
+    }
+    if (parser.isSet(slotsOption)) {
+        const std::optional<std::vector<int>> list = parseSlotList(parser.value(slotsOption), error);
+        if (!list) return false;
+        r.slotList = *list;
+    }
+    r.dryRun = parser.isSet(dryRun);
+    request = r;
+    return true;
+}
+
+}  // namespace gw

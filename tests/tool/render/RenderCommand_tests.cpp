@@ -1,0 +1,235 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QPushButton>
+#include <QTextStream>
+
+#include "gui/GuiFixture.h"
+#include "model/CharacterMap.h"
+#include "rcf/FileWriter.h"
+#include "rcf/LoadedFont.h"
+#include "tool/render/RenderCommand.h"
+
+namespace gw::testsupport {
+namespace {
+
+const QString kDemo = QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/demo.rcf");
+const QString kDejaVuFile = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+
+struct Finished {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+// What the window makes of a font: opened with File, "&Open...", the
+// settings made in its controls, "BATCH", File, "&Save Entire Font".
+struct WindowSettings {
+    int typeface = 1;
+    std::optional<RenderFontChoice> font;  // nullopt: no "Choose Font"
+    QString topAdjust = QStringLiteral("0");
+    QString leftAdjust = QStringLiteral("0");
+    bool boxes[4] = {true, true, true, true};
+};
+
+class RenderCommand : public GuiFixture {
+protected:
+    QString copyOfDemo(const QString& name) {
+        const QString path = dir_.filePath(name);
+        EXPECT_TRUE(QFile::copy(kDemo, path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        return path;
+    }
+
+    QByteArray windowMakes(const WindowSettings& s, const QString& name = QStringLiteral("window.rcf")) {
+        const QString path = copyOfDemo(name);
+        open(path);
+        EXPECT_TRUE(prompter_.messages.isEmpty());
+        ui().Combo1->setCurrentIndex(s.typeface - 1);
+        if (s.font) {
+            prompter_.nextFont = s.font;
+            ui().Command5->click();
+        }
+        ui().Text9->setText(s.topAdjust);
+        ui().Text10->setText(s.leftAdjust);
+        QCheckBox* boxes[] = {ui().Check1, ui().Check2, ui().Check3, ui().Check4};
+        for (int i = 0; i < 4; ++i) boxes[i]->setChecked(s.boxes[i]);
+        ui().Command8->click();
+        trigger("mnuFileSave");
+        EXPECT_TRUE(prompter_.messages.isEmpty());
+        EXPECT_FALSE(state().hasUnsavedEdits());
+        return readFile(path);
+    }
+
+    // The built program with no display and no platform chosen for it.
+    Finished rcftool(const QStringList& args) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QLatin1String(name));
+        env.insert(QStringLiteral("HOME"), dir_.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.filePath(QStringLiteral("config")));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(RCFTOOL_PATH), args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
+                QString::fromLocal8Bit(p.readAllStandardError())};
+    }
+
+    QByteArray commandMakes(const QString& name, const QStringList& options, Finished* finished = nullptr) {
+        const QString path = copyOfDemo(name);
+        const Finished run = rcftool(QStringList{"render", path} + options);
+        EXPECT_EQ(run.code, 0) << run.err.toStdString();
+        if (finished) *finished = run;
+        return readFile(path);
+    }
+
+    static RenderFontChoice dejaVu(float points) {
+        RenderFontChoice choice;
+        choice.family = QStringLiteral("DejaVu Sans");
+        choice.pointSize = points;
+        return choice;
+    }
+};
+
+TEST_F(RenderCommand, WritesWhatTheWindowsBatchAndSaveWriteWithTheDefaultFont) {
+    const QByteArray original = readFile(kDemo);
+    const QByteArray window = windowMakes(WindowSettings{});
+    ASSERT_NE(window, original);  // the batch changed something worth comparing
+
+    Finished run;
+    const QByteArray command = commandMakes("command.rcf", {"--typeface", "1"}, &run);
+    EXPECT_EQ(command, window);
+    EXPECT_EQ(run.out, "Typeface 1: 75 glyphs changed\n");
+    EXPECT_TRUE(run.err.contains("Rendering 75 glyphs of typeface 1")) << run.err.toStdString();
+}
+
+TEST_F(RenderCommand, WritesWhatTheWindowWritesWithAnotherFontSizeAndAdjust) {
+    WindowSettings settings;
+    settings.typeface = 2;
+    settings.font = dejaVu(15);
+    settings.topAdjust = QStringLiteral("-3");
+    settings.leftAdjust = QStringLiteral("1");
+    const QByteArray window = windowMakes(settings);
+
+    const QStringList options{"--typeface", "2", "--family", "DejaVu Sans", "--size", "15", "--top-adjust", "-3",
+                              "--left-adjust", "1"};
+    EXPECT_EQ(commandMakes("family.rcf", options), window);
+    // The same command on another copy: the same bytes.
+    EXPECT_EQ(commandMakes("again.rcf", options), window);
+    // The installed file of that family, loaded for the run only.
+    QStringList fromFile = options;
+    fromFile.replace(fromFile.indexOf("--family"), "--font-file");
+    fromFile.replace(fromFile.indexOf("DejaVu Sans"), kDejaVuFile);
+    EXPECT_EQ(commandMakes("file.rcf", fromFile), window);
+    // A bold face's file renders bold, as the family with --bold does.
+    QStringList boldFile = fromFile;
+    boldFile.replace(boldFile.indexOf(kDejaVuFile), QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"));
+    const QByteArray bold = commandMakes("bold.rcf", options + QStringList{"--bold"});
+    EXPECT_NE(bold, window);
+    EXPECT_EQ(commandMakes("boldfile.rcf", boldFile), bold);
+}
+
+// --slots renders slot by slot through "Render NewGlyph" and "Copy Glyph":
+// over the digits' slots it writes what the batch writes with only "0-9"
+// ticked, and over all the batch's slots what the batch writes.
+TEST_F(RenderCommand, SlotsGiveTheBatchsBytesForTheBatchsSlots) {
+    WindowSettings digits;
+    digits.typeface = 3;
+    digits.font = dejaVu(11);
+    digits.boxes[1] = digits.boxes[2] = digits.boxes[3] = false;
+    const QByteArray window = windowMakes(digits);
+    Finished run;
+    EXPECT_EQ(commandMakes("digits.rcf", {"--typeface", "3", "--family", "DejaVu Sans", "--size", "11", "--slots",
+                                          "10-26,150"},
+                           &run),
+              window);
+    EXPECT_EQ(run.out, "Typeface 3: 10 glyphs changed\n");
+
+    WindowSettings all;
+    all.typeface = 3;
+    all.font = dejaVu(11);
+    const QByteArray batch = windowMakes(all, QStringLiteral("window-all.rcf"));
+    EXPECT_EQ(commandMakes("all.rcf", {"--typeface", "3", "--family", "DejaVu Sans", "--size", "11", "--slots",
+                                       "1-190"}),
+              batch);
+    // And the boxes narrow as in the window: "--ranges 0-9" is the same run.
+    EXPECT_EQ(commandMakes("ranges.rcf",
+                           {"--typeface", "3", "--family", "DejaVu Sans", "--size", "11", "--ranges", "0-9"}),
+              window);
+}
+
+TEST_F(RenderCommand, DryRunPrintsTheWidthsTheSaveWouldWriteAndWritesNothing) {
+    WindowSettings settings;
+    settings.typeface = 2;
+    settings.font = dejaVu(13);
+    const QByteArray window = windowMakes(settings);
+    const QString windowPath = dir_.filePath(QStringLiteral("window.rcf"));
+    LoadedFont before, after;
+    QString error;
+    ASSERT_TRUE(loadFont(kDemo, before, error));
+    ASSERT_TRUE(loadFont(windowPath, after, error));
+
+    const QString path = copyOfDemo(QStringLiteral("dry.rcf"));
+    const Finished run = rcftool({"render", path, "--typeface", "2", "--family", "DejaVu Sans", "--size", "13",
+                                  "--slots", "17-18,90-91", "--dry-run"});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_EQ(readFile(path), readFile(kDemo));
+    QString expected;
+    for (int slot : {17, 18, 90, 91}) {
+        const char c = characterForSliderValue(slot - 1);
+        expected += QStringLiteral("slot %1 '%2': width %3 -> %4\n")
+                        .arg(slot)
+                        .arg(QChar::fromLatin1(c))
+                        .arg(before.model->glyph(2, slot).width())
+                        .arg(after.model->glyph(2, slot).width());
+    }
+    EXPECT_EQ(run.out, expected);
+    // "z" (slot 91) keeps the file's width: the save writes widths up to slot 90.
+    EXPECT_EQ(after.model->glyph(2, 91).width(), before.model->glyph(2, 91).width());
+    EXPECT_NE(after.model->glyph(2, 17).width(), before.model->glyph(2, 17).width());
+}
+
+// Refusals leave the font as it was, with the reason on the error stream.
+TEST_F(RenderCommand, RefusesWithTheReasonAndLeavesTheFont) {
+    const QString font = copyOfDemo(QStringLiteral("font.rcf"));
+    const QString cut = dir_.filePath(QStringLiteral("cut.rcf"));
+    ASSERT_TRUE(writeFile(cut, readFile(kDemo).left(100)));
+    const QString notAFont = dir_.filePath(QStringLiteral("notafont.ttf"));
+    ASSERT_TRUE(writeFile(notAFont, QByteArray("not a font")));
+    struct Case {
+        QStringList args;
+        int code;
+        const char* said;
+    };
+    const Case cases[] = {
+        {{"render", font, "--typeface", "4"}, 1, "has 3 typefaces, not 4"},
+        {{"render", font, "--typeface", "1", "--family", "No Such Family 42"}, 1, "No font family"},
+        {{"render", font, "--typeface", "1", "--font-file", notAFont}, 1, "no font file that can be loaded"},
+        {{"render", cut, "--typeface", "1"}, 1, "cannot be opened"},
+        {{"render", font, "--typeface", "1", "--slots", "1-16,92"}, 1, "None of the slots"},
+        {{"render", font, "--typeface", "1", "--ranges", "a-z", "--slots", "17-26"}, 1, "None of the slots"},
+        {{"render", font}, 2, "render needs --typeface N."},
+        {{"render", font, "--typeface", "1", "--family", "DejaVu Sans", "--font-file", kDejaVuFile}, 2,
+         "cannot go together"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        QString out, err;
+        QTextStream outStream(&out), errStream(&err);
+        FileWriter writer;
+        const int code = runRenderCommand(QStringList{"rcftool"} + c.args, outStream, errStream, writer);
+        outStream.flush();
+        errStream.flush();
+        EXPECT_EQ(code, c.code);
+        EXPECT_TRUE(err.contains(QLatin1String(c.said))) << err.toStdString();
+        EXPECT_TRUE(out.isEmpty()) << out.toStdString();
+    }
+    EXPECT_EQ(readFile(font), readFile(kDemo));
+}
+
+}  // namespace
+}  // namespace gw::testsupport
