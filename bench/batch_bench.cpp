@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     const int typeface = ui.Combo1->currentIndex() + 1;
     WindowRig::settle();
 
-    const double oneRender = medianPerCallMs([&] { session.renderer->renderNewGlyph(); }, 9);
+    const double oneRender = medianPerCallMs([&] { rig.window->renderer().renderNewGlyph(); }, 9);
 
     // The same work one glyph at a time: move (untimed), render, copy.
     double renders = 0, copies = 0;
@@ -38,10 +38,10 @@ int main(int argc, char** argv) {
         ui.HScroll1->setValue(v);
         WindowRig::settle();
         auto start = Clock::now();
-        session.renderer->renderNewGlyph();
+        rig.window->renderer().renderNewGlyph();
         renders += msSince(start);
         start = Clock::now();
-        session.transfer->copyGlyph();
+        rig.window->transfer().copyGlyph();
         copies += msSince(start);
         ++glyphs;
     }
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     const Samples batch = timeRuns(
         5,
         [&] {
-            session.batch->runBatch();
+            rig.window->batch().runBatch();
             WindowRig::settle();
         },
         [&] {
