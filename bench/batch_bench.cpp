@@ -23,7 +23,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     rig.chooseRenderFont(20);
-    Session& session = rig.window->session();
     Controls& ui = rig.window->controls();
     // The scan leaves the last typeface selected: the largest glyphs.
     const int typeface = ui.Combo1->currentIndex() + 1;

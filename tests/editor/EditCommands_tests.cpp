@@ -247,6 +247,7 @@ protected:
         open(writeFont(demoLikePlan(2), "first.rcf"));
         RcfPlan plan = demoLikePlan(2);
         plan.typefaces[1].glyphTable = false;
+        plan.charSet = std::string(200, 'x');  // the slider reaches past slot 190
         path_ = writeFont(plan, "second.rcf");
         open(path_);
         ASSERT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join(' ').toStdString();
@@ -266,6 +267,7 @@ TEST_F(WithoutGlyphTable, GlyphMetricsIsDisabledAndRefusesAndNoStepIsAdded) {
     for (const auto& c : cases) {
         ui().Combo1->setCurrentIndex(c.typeface - 1);
         ui().HScroll1->setValue(c.slider);
+        ASSERT_EQ(ui().HScroll1->value(), c.slider);
         emit window().findChild<QMenu*>("mnuEdit")->aboutToShow();
         EXPECT_EQ(item->isEnabled(), c.offered) << c.typeface << "/" << c.slider;
     }
