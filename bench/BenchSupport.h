@@ -233,7 +233,7 @@ public:
         choice.pointSize = pointSize;
         choice.color = Qt::white;
         prompter.nextFont = choice;
-        window->session().renderer->chooseRenderFont();
+        window->renderer().chooseRenderFont();
     }
     // Runs whatever is pending (repaints) until nothing is left.
     static void settle() {

@@ -23,13 +23,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     rig.chooseRenderFont(20);
-    Session& session = rig.window->session();
     Controls& ui = rig.window->controls();
     // The scan leaves the last typeface selected: the largest glyphs.
     const int typeface = ui.Combo1->currentIndex() + 1;
     WindowRig::settle();
 
-    const double oneRender = medianPerCallMs([&] { session.renderer->renderNewGlyph(); }, 9);
+    const double oneRender = medianPerCallMs([&] { rig.window->renderer().renderNewGlyph(); }, 9);
 
     // The same work one glyph at a time: move (untimed), render, copy.
     double renders = 0, copies = 0;
@@ -38,10 +37,10 @@ int main(int argc, char** argv) {
         ui.HScroll1->setValue(v);
         WindowRig::settle();
         auto start = Clock::now();
-        session.renderer->renderNewGlyph();
+        rig.window->renderer().renderNewGlyph();
         renders += msSince(start);
         start = Clock::now();
-        session.transfer->copyGlyph();
+        rig.window->transfer().copyGlyph();
         copies += msSince(start);
         ++glyphs;
     }
@@ -63,7 +62,7 @@ int main(int argc, char** argv) {
     const Samples batch = timeRuns(
         5,
         [&] {
-            session.batch->runBatch();
+            rig.window->batch().runBatch();
             WindowRig::settle();
         },
         [&] {

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
         open = std::max(open, watch.longestGap([&] { ok = rig.open(path) && ok; }));
         std::printf("open: %d ticks\n", watch.ticks());
         WindowRig::settle();
-        batch = std::max(batch, watch.longestGap([&] { session.batch->runBatch(); }));
+        batch = std::max(batch, watch.longestGap([&] { rig.window->batch().runBatch(); }));
         std::printf("batch: %d ticks\n", watch.ticks());
         WindowRig::settle();
         save = std::max(save, watch.longestGap([&] { ok = session.files->saveEntireFont() && ok; }));

@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
                  }).median();
         ui.Combo1->setCurrentIndex(0);
         f.batch = timeRuns(1, [&] {
-                      session.batch->runBatch();
+                      rig.window->batch().runBatch();
                       WindowRig::settle();
                   }).median();
         f.save = timeRuns(runs, [&] {
@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
                 const double o = watch.longestGap([&] { ok = rig.open(path) && ok; });
                 WindowRig::settle();
                 ui.Combo1->setCurrentIndex(0);
-                const double b = watch.longestGap([&] { session.batch->runBatch(); });
+                const double b = watch.longestGap([&] { rig.window->batch().runBatch(); });
                 WindowRig::settle();
                 const double v = watch.longestGap([&] { ok = session.files->saveEntireFont() && ok; });
                 WindowRig::settle();

@@ -128,16 +128,15 @@ MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer)
     renderer_ = std::make_unique<GlyphRenderer>(*session_);
     painter_ = std::make_unique<CapturePainter>(*session_);
     transfer_ = std::make_unique<GlyphTransfer>(*session_);
-    batch_ = std::make_unique<BatchRunner>(*session_);
+    batch_ = std::make_unique<BatchRunner>(*session_, *renderer_, *transfer_);
     history_ = std::make_unique<FontHistory>(model, state_);
     exchange_ = std::make_unique<TypefaceExchange>(*session_);
     metrics_ = std::make_unique<MetricsEditor>(*session_);
     session_->navigator = navigator_.get();
     session_->files = files_.get();
-    session_->renderer = renderer_.get();
-    session_->painter = painter_.get();
-    session_->transfer = transfer_.get();
-    session_->batch = batch_.get();
+    // The editor's room reaches the glyph room only through these two.
+    navigator_->renderGlyph = [r = renderer_.get()] { r->renderNewGlyph(); };
+    navigator_->scanMargins = [t = transfer_.get()] { t->scanMargins(); };
     session_->history = history_.get();
 
     // Every yield point ends here; the events run only every few milliseconds.
@@ -325,17 +324,19 @@ void MainWindow::wire() {
     QAction* redo = action("mnuEditRedo");
     connect(undo, &QAction::triggered, this, [history] { history->undo(); });
     connect(redo, &QAction::triggered, this, [history] { history->redo(); });
-    QUndoStack* stack = &history->stack();
     const auto captionOf = [](const QString& verb, const QString& step) {
         return step.isEmpty() ? verb : verb + QLatin1Char(' ') + step;
     };
-    connect(stack, &QUndoStack::undoTextChanged, undo,
+    connect(history, &FontHistory::undoTextChanged, undo,
             [undo, captionOf](const QString& t) { undo->setText(captionOf(QStringLiteral("&Undo"), t)); });
-    connect(stack, &QUndoStack::redoTextChanged, redo,
+    connect(history, &FontHistory::redoTextChanged, redo,
             [redo, captionOf](const QString& t) { redo->setText(captionOf(QStringLiteral("&Redo"), t)); });
-    connect(stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
-    connect(stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
-    connect(history, &FontHistory::stepApplied, this, [nav](int t, int slot) { nav->showStep(t, slot); });
+    connect(history, &FontHistory::canUndoChanged, undo, &QAction::setEnabled);
+    connect(history, &FontHistory::canRedoChanged, redo, &QAction::setEnabled);
+    // Every view follows a step once the history has moved, never from
+    // inside it; the history still holds the guard, so nothing else starts
+    // while the views are drawn.
+    connect(history, &FontHistory::changed, this, [nav](const FontChange& change) { nav->followChange(change); });
 
     // Glyph Metrics needs an open font and no long operation running. The
     // item has no shortcut, so it is brought up to date as the Edit menu
@@ -361,7 +362,7 @@ void MainWindow::wire() {
     // so it sees the new typeface.
     Session* session = session_.get();
     const auto preview = [session] { drawPreview(*session); };
-    connect(history, &FontHistory::fontChanged, this, preview);
+    connect(history, &FontHistory::changed, this, preview);
     connect(u.Combo1, qOverload<int>(&QComboBox::currentIndexChanged), this, preview);
     connect(u.PreviewText, &QLineEdit::textChanged, this, preview);
     connect(u.PreviewScale, qOverload<int>(&QComboBox::currentIndexChanged), this, preview);

@@ -45,6 +45,9 @@ public:
     QAction* action(const char* objectName) const;
     FontHistory& history() { return *history_; }
     TypefaceExchange& typefaceExchange() { return *exchange_; }
+    GlyphRenderer& renderer() { return *renderer_; }
+    GlyphTransfer& transfer() { return *transfer_; }
+    BatchRunner& batch() { return *batch_; }
 
     // The designed client area, below the menu bar.
     static constexpr int kClientWidth = 955;

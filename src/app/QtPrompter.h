@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/Prompter.h"
+#include "glyph/GlyphMetrics.h"
 #include "glyph/RenderQuality.h"
 
 class QWidget;

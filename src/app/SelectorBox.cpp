@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 
 namespace gw {
@@ -37,6 +38,20 @@ void SelectorBox::showPopup() {
 void SelectorBox::showSelectedText() {
     const QString selected = currentIndex() >= 0 ? itemText(currentIndex()) : QString();
     if (lineEdit()->text() != selected) lineEdit()->setText(selected);
+}
+
+bool SelectorBox::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        const bool undoOrRedo = key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+                                pressed == QKeySequence(Qt::CTRL | Qt::Key_Y);
+        if (undoOrRedo) {
+            event->ignore();  // not taken here: the shortcut runs
+            return true;
+        }
+    }
+    return QComboBox::event(event);
 }
 
 bool SelectorBox::eventFilter(QObject* watched, QEvent* event) {

@@ -8,7 +8,9 @@ namespace gw {
 // part. Only the selected index counts: typed text selects nothing (when
 // editing ends the text part shows the selected item again), and picking an
 // item from the list is reported even when it is the one already selected,
-// which changes no index and so raises no currentIndexChanged.
+// which changes no index and so raises no currentIndexChanged. The text part
+// keeps no edits worth undoing: Ctrl+Z and Ctrl+Y (and the platform's undo
+// and redo keys) reach the window's Undo and Redo.
 class SelectorBox : public QComboBox {
     Q_OBJECT
 public:
@@ -21,6 +23,7 @@ signals:
     void pickedAgain();
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

@@ -67,6 +67,12 @@ struct EditorState {
     QDateTime loadedModified;
     QByteArray loadedHash;  // SHA-256 of the bytes read
     RcfLayout loadedLayout;
+
+    // Whether typeface t (1-based) of the open file has a glyph table: only
+    // then do its records, slots 1..190, exist in the file.
+    bool hasGlyphTable(int t) const {
+        return t >= 1 && size_t(t) <= loadedLayout.typefaces.size() && loadedLayout.typefaces[size_t(t - 1)].hasGlyphTable;
+    }
 };
 
 }  // namespace gw

@@ -2,9 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -38,11 +36,6 @@ bool samePath(const QString& a, const QString& b) {
     if (a.isEmpty() || b.isEmpty()) return false;
     return sameFile(a, b) ||
            QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
-}
-
-QByteArray readWholeFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 }  // namespace
 
@@ -128,23 +121,11 @@ void FileCommands::failSave(const QString& why) {
     setProgress(s_.ui, 0);
 }
 
-void FileCommands::rememberFile(const QString& path, const QByteArray& bytes) {
-    const QFileInfo info(path);
-    rememberFile(path, QCryptographicHash::hash(bytes, QCryptographicHash::Sha256), info.size(), info.lastModified());
-}
-
 void FileCommands::rememberFile(const QString& path, const QByteArray& sha256, qint64 size, const QDateTime& modified) {
     s_.state.loadedPath = path;
     s_.state.loadedSize = size;
     s_.state.loadedModified = modified;
     s_.state.loadedHash = sha256;
-}
-
-bool FileCommands::writeSave(const QString& path, const SavePlan& plan,
-                             const std::function<void(int, int)>& onBlock, QByteArray& saved) {
-    if (!writeSaveStreamed(path, plan, onBlock, nullptr)) return false;
-    saved = readWholeFile(path);
-    return true;
 }
 
 bool FileCommands::writeSaveStreamed(const QString& path, const SavePlan& plan,

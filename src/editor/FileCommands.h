@@ -32,13 +32,10 @@ private:
     // Refuses without a font; takes the target from the path field and
     // reports it.
     bool beginSave(QString& path);
-    // Reads the target, computes the saved bytes (refusing another layout),
-    // asks before overwriting a file changed on disk, and replaces the file.
-    // `saved` gets the bytes written, read back from the file.
-    bool writeSave(const QString& path, const SavePlan& plan, const std::function<void(int, int)>& onBlock,
-                   QByteArray& saved);
-    // The same in one streamed pass over the target, holding neither file
-    // whole; `savedHash`, when given, gets the SHA-256 of the bytes written.
+    // Computes the saved bytes (refusing another layout) in one streamed pass
+    // over the target, holding neither file whole, asks before overwriting a
+    // file changed on disk, and replaces the file. `savedHash`, when given,
+    // gets the SHA-256 of the bytes written.
     bool writeSaveStreamed(const QString& path, const SavePlan& plan, const std::function<void(int, int)>& onBlock,
                            QByteArray* savedHash);
     // Validates an opened file's structure, reading only that, and has the
@@ -49,7 +46,6 @@ private:
     // with a message, when the file was written to during the walk.
     bool walkOpened(RcfFileStream& file, const RcfLayout& layout, bool scan, QString& error);
     void failSave(const QString& why);
-    void rememberFile(const QString& path, const QByteArray& bytes);
     void rememberFile(const QString& path, const QByteArray& sha256, qint64 size, const QDateTime& modified);
 
     Session& s_;

@@ -1,115 +1,130 @@
 #include "editor/FontHistory.h"
 
-#include <QUndoCommand>
-
 #include <algorithm>
 
+#include "editor/BusyGuard.h"
 #include "editor/EditorState.h"
 #include "model/FontModel.h"
 
 namespace gw {
 
-// One step: the bytes an edit changed. The edit is already in the model when
-// the step is pushed, so the redo that pushing runs only writes the same bytes
-// again; the views are told of the later undos and redos only.
-class FontEditCommand : public QUndoCommand {
-public:
-    FontEditCommand(FontHistory& history, const QString& text, FontEdit edit, int typeface, int slot)
-        : QUndoCommand(text), history_(history), edit_(std::move(edit)), typeface_(typeface), slot_(slot) {}
+FontHistory::FontHistory(FontModel& model, EditorState& state, size_t byteLimit, QObject* parent)
+    : QObject(parent), model_(model), state_(state), byteLimit_(byteLimit) {}
 
-    void undo() override {
-        edit_.undo(history_.model_);
-        emit history_.stepApplied(typeface_, slot_);
+bool FontHistory::push(const QString& text, FontEdit edit, int typeface, int slot) {
+    if (edit.changesNothing()) return false;
+    BusyGuard busy(state_);
+    // The steps that were undone go; a clean point among them is lost.
+    while (count() > index_) {
+        bytes_ -= steps_.back().bytes;
+        steps_.pop_back();
     }
-    void redo() override {
-        edit_.redo(history_.model_);
-        if (pushed_) emit history_.stepApplied(typeface_, slot_);
-        pushed_ = true;
-    }
-
-    const FontEdit& edit() const { return edit_; }
-
-private:
-    FontHistory& history_;
-    FontEdit edit_;
-    int typeface_;
-    int slot_;
-    bool pushed_ = false;
-};
-
-FontHistory::FontHistory(FontModel& model, EditorState& state, QObject* parent)
-    : QObject(parent), model_(model), state_(state) {
-    stack_.setUndoLimit(kStepLimit);
-    connect(&stack_, &QUndoStack::indexChanged, this, [this] {
-        updateUnsavedEdits();
-        emit fontChanged();
-    });
-    connect(&stack_, &QUndoStack::cleanChanged, this, [this] { updateUnsavedEdits(); });
-}
-
-void FontHistory::push(const QString& text, FontEdit edit, int typeface, int slot) {
-    if (edit.changesNothing()) return;
-    stack_.push(new FontEditCommand(*this, text, std::move(edit), typeface, slot));
+    if (clean_ > index_) clean_ = -1;
+    Step step{text, std::move(edit), typeface, slot, 0};
+    step.bytes = step.edit.memorySize() + size_t(text.size()) * sizeof(QChar);
+    bytes_ += step.bytes;
+    steps_.push_back(std::move(step));
+    // The one place a new step's bytes go in; nothing runs in between.
+    steps_.back().edit.redo(model_);
+    ++index_;
+    trim();
+    moved(FontChange::Kind::Done, &steps_.back());
+    return true;
 }
 
 bool FontHistory::undo() {
-    if (state_.busy || !stack_.canUndo()) return false;
-    stack_.undo();
+    if (state_.busy || !canUndo()) return false;
+    BusyGuard busy(state_);
+    --index_;
+    const Step& step = steps_[size_t(index_)];
+    step.edit.undo(model_);
+    moved(FontChange::Kind::Undone, &step);
     return true;
 }
 
 bool FontHistory::redo() {
-    if (state_.busy || !stack_.canRedo()) return false;
-    stack_.redo();
+    if (state_.busy || !canRedo()) return false;
+    BusyGuard busy(state_);
+    const Step& step = steps_[size_t(index_)];
+    step.edit.redo(model_);
+    ++index_;
+    moved(FontChange::Kind::Redone, &step);
     return true;
 }
 
 void FontHistory::clear() {
-    stack_.clear();
-    updateUnsavedEdits();
+    steps_.clear();
+    index_ = 0;
+    clean_ = 0;
+    bytes_ = 0;
+    moved(FontChange::Kind::Done, nullptr);
 }
 
 void FontHistory::markSaved() {
-    stack_.setClean();
+    clean_ = index_;
     updateUnsavedEdits();
 }
 
 void FontHistory::markTypefaceSaved(int typeface) {
-    const bool onlyThisTypeface = stack_.cleanIndex() >= 0 && !state_.recordEdits && !state_.unknownEdits &&
+    const bool onlyThisTypeface = clean_ >= 0 && !state_.recordEdits && !state_.unknownEdits &&
                                   (state_.pixelEdits.none() ||
                                    (state_.pixelEdits.count() == 1 && typeface >= 0 && typeface < 16 &&
                                     state_.pixelEdits.test(size_t(typeface))));
     if (onlyThisTypeface) {
-        stack_.setClean();
+        clean_ = index_;
     } else if (typeface >= 0 && typeface < 16 && state_.pixelEdits.test(size_t(typeface))) {
         // The file now holds this typeface's pixels but not the other edits:
         // no point of the history matches the file any more.
-        stack_.resetClean();
+        clean_ = -1;
     }
     updateUnsavedEdits();
 }
 
-size_t FontHistory::memorySize() const {
-    size_t size = 0;
-    for (int i = 0; i < stack_.count(); ++i)
-        size += static_cast<const FontEditCommand*>(stack_.command(i))->edit().memorySize();
-    return size;
+void FontHistory::trim() {
+    // The oldest steps go first; the clean point goes with them when it lies
+    // among them, as QUndoStack does with its limit.
+    while (count() > 1 && index_ > 0 && (count() > kStepLimit || bytes_ > byteLimit_)) {
+        bytes_ -= steps_.front().bytes;
+        steps_.pop_front();
+        --index_;
+        clean_ = clean_ > 0 ? clean_ - 1 : -1;
+    }
+}
+
+void FontHistory::moved(FontChange::Kind kind, const Step* step) {
+    updateUnsavedEdits();
+    emit undoTextChanged(undoText());
+    emit redoTextChanged(redoText());
+    emit canUndoChanged(canUndo());
+    emit canRedoChanged(canRedo());
+    if (!step) return;
+    FontChange change;
+    change.kind = kind;
+    change.typeface = step->typeface;
+    change.slot = step->slot;
+    change.pixelTypefaces = step->edit.pixelTypefaces();
+    change.recordTypefaces = step->edit.recordTypefaces();
+    for (const FontEdit::PixelPatch& p : step->edit.pixelPatches()) {
+        const std::pair<int, int> block{p.typeface, p.block};
+        if (std::find(change.blocks.begin(), change.blocks.end(), block) == change.blocks.end())
+            change.blocks.push_back(block);
+    }
+    emit changed(change);
 }
 
 void FontHistory::updateUnsavedEdits() {
     // What lies between the clean point and the present step is unsaved; with
     // no clean point every step may be.
-    const int clean = stack_.cleanIndex(), index = stack_.index();
-    const bool noCleanPoint = clean < 0;
-    const int from = noCleanPoint ? 0 : std::min(clean, index);
-    const int to = noCleanPoint ? stack_.count() : std::max(clean, index);
+    const bool noCleanPoint = clean_ < 0;
+    const int from = noCleanPoint ? 0 : std::min(clean_, index_);
+    const int to = noCleanPoint ? count() : std::max(clean_, index_);
     state_.clearEdits();
-    state_.unknownEdits = noCleanPoint && !stack_.isClean();
+    state_.unknownEdits = noCleanPoint;
     for (int i = from; i < to; ++i) {
-        const FontEdit& edit = static_cast<const FontEditCommand*>(stack_.command(i))->edit();
+        const FontEdit& edit = steps_[size_t(i)].edit;
         const FontEdit::Typefaces pixels = edit.pixelTypefaces();
         for (size_t t = 0; t < state_.pixelEdits.size(); ++t)
-            if (pixels.test(t)) state_.pixelEdits.set(t);
+            if (pixels.test(t)) state_.pixelEdits.set(size_t(t));
         if (edit.recordTypefaces().any()) state_.recordEdits = true;
     }
 }

@@ -10,12 +10,13 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
+#include "editor/FontHistory.h"
 #include "editor/NumberText.h"
 #include "editor/Prompter.h"
 #include "editor/Session.h"
 #include "editor/WindowWalkCallbacks.h"
-#include "glyph/GlyphRenderer.h"
-#include "glyph/GlyphTransfer.h"
 #include "model/CharacterMap.h"
 #include "rcf/FileNameOf.h"
 #include "views/PixelViews.h"
@@ -49,7 +50,7 @@ void Navigator::completeLoad(bool scan) {
     enableEditing();
     s_.state.fontPresent = true;
     refreshGlyph();
-    if (scan) s_.transfer->scanMargins();
+    if (scan && scanMargins) scanMargins();
 }
 
 void Navigator::enableEditing() {
@@ -139,6 +140,21 @@ void Navigator::showStep(int typeface, int slot) {
     drawBlock(s_);  // the block's pixels changed even where the selection did not
 }
 
+void Navigator::followChange(const FontChange& change) {
+    if (!s_.state.modelLoaded) return;
+    if (change.kind != FontChange::Kind::Done) {
+        showStep(change.typeface, change.slot);
+        return;
+    }
+    if (change.typeface != s_.state.currentTypeface) return;
+    refreshGlyph();
+    // The block on screen is drawn again when its pixels or its glyphs' boxes changed.
+    const std::pair<int, int> shown{s_.state.currentTypeface, s_.state.currentBlock};
+    const bool pixels = std::find(change.blocks.begin(), change.blocks.end(), shown) != change.blocks.end();
+    const size_t t = size_t(s_.state.currentTypeface);
+    if (pixels || (t < change.recordTypefaces.size() && change.recordTypefaces.test(t))) drawBlock(s_);
+}
+
 void Navigator::showRenderAndSelectBlock() {
     Controls& ui = s_.ui;
     showGlyph(s_);
@@ -146,7 +162,7 @@ void Navigator::showRenderAndSelectBlock() {
     const char c = characterForSliderValue(v);
     if (c != '\0') {
         ui.Text13->setText(QString(QChar::fromLatin1(c)));
-        s_.renderer->renderNewGlyph();
+        if (renderGlyph) renderGlyph();
     }
     if (s_.state.modelLoaded) {
         const int block = s_.model.glyph(s_.state.currentTypeface, v + 1).blockNumber();

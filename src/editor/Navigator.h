@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 namespace gw {
 
 struct Session;
+struct FontChange;
 
 // Moves the selection: the steps around a file walk, and the handlers of the
 // typeface selector, the block selector, the glyph slider and the glyph number
@@ -13,6 +16,12 @@ struct Session;
 class Navigator {
 public:
     explicit Navigator(Session& session) : s_(session) {}
+
+    // What the glyph operations do when a glyph comes on screen (render it
+    // anew) and after an open (measure the margins). The window sets both, so
+    // that the editor's room calls into the glyph room only through them.
+    std::function<void()> renderGlyph;
+    std::function<void()> scanMargins;
 
     void prepareLoad(const QString& path);
     void completeLoad(bool scan);
@@ -25,6 +34,10 @@ public:
     // After an undo or a redo: shows the typeface and the glyph (slot 0: the
     // glyph on screen) that the step changed, as after a copy.
     void showStep(int typeface, int slot);
+    // The window follows a step the history announces: a new step on the
+    // typeface on screen shows its glyph and block anew; an undone or redone
+    // one is shown on its own typeface and glyph.
+    void followChange(const FontChange& change);
     void showProperties();
 
     // The editing controls that stay disabled until the first load.

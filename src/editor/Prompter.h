@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QString>
 
-#include "glyph/GlyphMetrics.h"
+#include "model/GlyphPlacement.h"
 
 namespace gw {
 
@@ -26,7 +26,7 @@ public:
     virtual std::optional<RenderFontChoice> chooseRenderFont() = 0;
     // Edit, "Glyph &Metrics...": the glyph's left, top, width and height,
     // offered as `current`; `glyph` names it ("'A'"). nullopt when cancelled.
-    virtual std::optional<GlyphMetrics> editGlyphMetrics(const GlyphMetrics& current, const QString& glyph) = 0;
+    virtual std::optional<GlyphPlacement> editGlyphMetrics(const GlyphPlacement& current, const QString& glyph) = 0;
     // Closing, or opening another font, with unsaved edits.
     virtual UnsavedChoice askUnsavedEdits() = 0;
     // The target changed on disk since it was read; true overwrites it.

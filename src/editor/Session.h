@@ -12,15 +12,12 @@ class Prompter;
 class FileWriter;
 class Navigator;
 class FileCommands;
-class GlyphRenderer;
-class CapturePainter;
-class GlyphTransfer;
-class BatchRunner;
 class FontHistory;
 
 // What the operations share: the font, the editing state, the window's
-// controls and drawing canvas, the yield hook and the dialogs. The main window
-// owns one and wires the operations to each other through it.
+// controls and drawing canvas, the yield hook, the dialogs, and the editor's
+// own operations (navigation, files, history). The glyph operations build on
+// these and are handed to each other by the window; nothing here names them.
 struct Session {
     FontModel& model;
     EditorState& state;
@@ -32,10 +29,6 @@ struct Session {
 
     Navigator* navigator = nullptr;
     FileCommands* files = nullptr;
-    GlyphRenderer* renderer = nullptr;
-    CapturePainter* painter = nullptr;
-    GlyphTransfer* transfer = nullptr;
-    BatchRunner* batch = nullptr;
     FontHistory* history = nullptr;
 
     void yield() { yieldHook.yield(); }

@@ -6,7 +6,6 @@
 
 #include "editor/BusyGuard.h"
 #include "editor/FontHistory.h"
-#include "editor/Navigator.h"
 #include "editor/Prompter.h"
 #include "editor/Session.h"
 #include "editor/WindowWalkCallbacks.h"
@@ -15,16 +14,9 @@
 #include "exchange/TypefaceImportReader.h"
 #include "model/FontEdit.h"
 #include "model/TypefaceImport.h"
-#include "views/PixelViews.h"
+#include "model/FontModel.h"
 
 namespace gw {
-
-namespace {
-bool hasGlyphTable(const Session& s, int t) {
-    const auto& typefaces = s.state.loadedLayout.typefaces;
-    return t >= 1 && size_t(t) <= typefaces.size() && typefaces[size_t(t - 1)].hasGlyphTable;
-}
-}  // namespace
 
 int TypefaceExchange::currentTypeface() const { return s_.ui.Combo1->currentIndex() + 1; }
 
@@ -42,7 +34,7 @@ bool TypefaceExchange::exportTypeface() {
     const int t = currentTypeface();
     const QString folder = QDir(dir).filePath(typefaceFolderName(t, s_.model.typeface(t).name));
     QString error;
-    if (!gw::exportTypeface(s_.model, t, hasGlyphTable(s_, t), folder, error)) {
+    if (!gw::exportTypeface(s_.model, t, s_.state.hasGlyphTable(t), folder, error)) {
         s_.prompter.message(error);
         return false;
     }
@@ -60,41 +52,58 @@ bool TypefaceExchange::importTypeface() {
 bool TypefaceExchange::importTypefaceFrom(const QString& chosen) {
     if (s_.state.busy || refuseWithoutFont(QStringLiteral("No Font to import into!"))) return false;
     const int t = currentTypeface();
-    // The folder export made for this typeface may be chosen, or the one above it.
-    QString folder = chosen;
-    const QString inside = QDir(chosen).filePath(typefaceFolderName(t, s_.model.typeface(t).name));
-    if (QFileInfo(inside).isDir()) folder = inside;
-
-    TypefaceImport import;
-    QString error;
-    {
-        BusyGuard busy(s_.state);
-        if (!readTypefaceImport(folder, s_.model, t, hasGlyphTable(s_, t), import, error)) {
-            s_.prompter.message(error);
+    // The folder export made for this typeface may be chosen, or the one
+    // above it; a folder by any other name (another typeface's) is refused,
+    // as rcftool refuses it.
+    const QString name = typefaceFolderName(t, s_.model.typeface(t).name);
+    QString folder = QDir(chosen).filePath(name);
+    if (!QFileInfo(folder).isDir()) {
+        if (QFileInfo(QDir::cleanPath(chosen)).fileName() != name) {
+            s_.prompter.message(QStringLiteral("%1 is not the folder of typeface %2 \"%3\": its folder is named %4.")
+                                    .arg(QDir::toNativeSeparators(chosen))
+                                    .arg(t)
+                                    .arg(QString::fromLatin1(s_.model.typeface(t).name.c_str()))
+                                    .arg(name));
             return false;
         }
+        folder = chosen;
+    }
+
+    // Read whole and checked first; then one step of the history, pushed
+    // under the same guard.
+    BusyGuard busy(s_.state);
+    TypefaceImport import;
+    QString error;
+    if (!readTypefaceImport(folder, s_.model, t, s_.state.hasGlyphTable(t), import, error)) {
+        s_.prompter.message(error);
+        return false;
     }
     apply(s_, t, import);
     appendInfoLine(s_.ui, QStringLiteral("Typeface imported from: ") + QDir::toNativeSeparators(folder));
     return true;
 }
 
-void TypefaceExchange::apply(Session& session, int typeface, const TypefaceImport& import) {
-    // One step of the history, keeping only what the import changed.
+FontEdit TypefaceExchange::planImport(const FontModel& model, int typeface, const TypefaceImport& import) {
+    // Only what the import changes is kept.
     FontEdit edit;
-    for (int b = 1; b <= int(import.blocks.size()) && b <= session.model.typeface(typeface).blockCount; ++b)
-        edit.recordPixelsBefore(session.model, typeface, b, 1, 1, kBlockSide, kBlockSide);
-    for (int k = 1; k <= int(import.placements.size()) && k <= kFileGlyphSlots; ++k)
-        edit.recordGlyphBefore(session.model, typeface, k);
-    applyTypefaceImport(session.model, typeface, import);
-    edit.recordAfter(session.model);
-    session.history->push(QStringLiteral("Import Typeface"), std::move(edit), typeface);
-    // The pixels of every block may have changed, so the block on screen is
-    // drawn again even when the glyph's block stays selected.
-    if (typeface == session.state.currentTypeface && session.state.modelLoaded) {
-        session.navigator->refreshGlyph();
-        drawBlock(session);
+    std::vector<uint8_t> pixels;
+    for (int b = 1; b <= int(import.blocks.size()) && b <= model.typeface(typeface).blockCount; ++b) {
+        const TypefaceImport::BlockPixels& block = import.blocks[size_t(b - 1)];
+        pixels.assign(block.begin(), block.end());
+        edit.writePixels(model, typeface, b, 1, 1, kBlockSide, kBlockSide, pixels);
     }
+    for (int k = 1; k <= int(import.placements.size()) && k <= kFileGlyphSlots; ++k) {
+        GlyphRecord record = model.glyph(typeface, k);
+        const GlyphPlacement& p = import.placements[size_t(k - 1)];
+        record.setPlacement(p.left, p.top, p.width, p.height);
+        edit.writeGlyph(model, typeface, k, record);
+    }
+    return edit;
+}
+
+void TypefaceExchange::apply(Session& session, int typeface, const TypefaceImport& import) {
+    // Recorded and applied in one call; the views follow its announcement.
+    session.history->push(QStringLiteral("Import Typeface"), planImport(session.model, typeface, import), typeface);
 }
 
 }  // namespace gw

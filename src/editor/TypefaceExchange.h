@@ -6,6 +6,8 @@ namespace gw {
 
 struct Session;
 struct TypefaceImport;
+class FontEdit;
+class FontModel;
 
 // File, "&Export Typeface..." and "I&mport Typeface...": the current typeface
 // as PNG blocks and a CSV glyph table in a folder, the same folder rcftool
@@ -23,8 +25,11 @@ public:
     // The import of an already chosen folder, for tests and the dialog alike.
     bool importTypefaceFrom(const QString& folder);
 
-    // The one place an import reaches the model: writes the typeface's pixels
-    // and placements as one step of the history, and redraws.
+    // The import as a planned edit of the typeface: its pixels and placements,
+    // only what changes. The model is only read.
+    static FontEdit planImport(const FontModel& model, int typeface, const TypefaceImport& import);
+    // The one place an import reaches the model: the planned edit pushed as
+    // one step of the history; the views follow its announcement.
     static void apply(Session& session, int typeface, const TypefaceImport& import);
 
 private:

@@ -17,7 +17,9 @@
 namespace gw {
 
 void BatchRunner::runBatch() {
-    if (s_.state.busy) return;
+    if (s_.state.busy || !s_.state.modelLoaded) return;
+    // The batch shows each glyph and its capture as it goes, so it yields;
+    // the guard holds off every other command until its one step is pushed.
     BusyGuard busy(s_.state);
     Controls& ui = s_.ui;
     const SelectionSet selected = selectionSetOf(ui);
@@ -26,7 +28,10 @@ void BatchRunner::runBatch() {
         if (selected[size_t(v - 15)] && v <= ui.HScroll1->maximum()) ++total;
 
     int done = 0;
-    FontEdit edit;  // the whole run is one step of the history
+    // The whole run is one step: each glyph is planned on top of the ones
+    // before it, and the font changes only when the step is pushed.
+    FontEdit edit;
+    const int typeface = s_.state.currentTypeface;
     for (int v = kFirstMappedSliderValue; v <= 90; ++v) {
         // A font with fewer characters cannot take the higher values: skipped.
         if (!selected[size_t(v - 15)] || v > ui.HScroll1->maximum()) continue;
@@ -36,13 +41,12 @@ void BatchRunner::runBatch() {
             s_.navigator->selectGlyph();
         else
             ui.HScroll1->setValue(v);
-        s_.renderer->renderNewGlyph();
-        s_.transfer->copyGlyphStep(edit);
+        renderer_.renderNewGlyph();
+        transfer_.planCopy(edit);
         setProgress(ui, 100 * ++done / total);
     }
-    if (done > 0)
-        s_.history->push(QStringLiteral("Batch (%1 glyphs)").arg(done), std::move(edit), s_.state.currentTypeface);
-    drawBlock(s_);
+    if (done == 0 || !s_.history->push(QStringLiteral("Batch (%1 glyphs)").arg(done), std::move(edit), typeface))
+        drawBlock(s_);  // nothing changed: the block is shown as it is
     setProgress(ui, 0);
 }
 

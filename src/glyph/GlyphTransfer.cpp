@@ -9,6 +9,7 @@
 #include "editor/BusyGuard.h"
 #include "editor/FontHistory.h"
 #include "editor/Navigator.h"
+#include "model/FontModel.h"
 #include "editor/Session.h"
 #include "editor/WindowWalkCallbacks.h"
 #include "model/CharacterMap.h"
@@ -38,7 +39,9 @@ SelectionSet selectionSetOf(const Controls& ui) {
                           ui.Check4->isChecked());
 }
 
-int rightMargin(const FontModel& model, int typeface, int block, const CellBox& box) {
+namespace {
+template <typename PixelAt>
+int rightMarginOf(const CellBox& box, PixelAt pixelAt) {
     const int64_t edge = int64_t(box.colStart) + box.widthLess1;
     const int firstCol = std::max(box.colStart, 0);
     const int lastCol = int(std::min<int64_t>(edge, kBlockSide));
@@ -46,12 +49,24 @@ int rightMargin(const FontModel& model, int typeface, int block, const CellBox& 
     const int lastRow = int(std::min<int64_t>(int64_t(box.rowStart) + box.heightLess1, kBlockSide));
     for (int col = lastCol; col >= firstCol; --col)
         for (int row = firstRow; row <= lastRow; ++row)
-            if (model.pixel(typeface, block, row, col) > 0) return int(edge - col);
+            if (pixelAt(row, col) > 0) return int(edge - col);
     return -1;
+}
+}  // namespace
+
+int rightMargin(const FontModel& model, int typeface, int block, const CellBox& box) {
+    return rightMarginOf(box, [&](int row, int col) { return model.pixel(typeface, block, row, col); });
+}
+
+int rightMargin(const FontModel& model, const FontEdit& edit, int typeface, int block, const CellBox& box) {
+    return rightMarginOf(box, [&](int row, int col) { return edit.pixel(model, typeface, block, row, col); });
 }
 
 CellBox cellBoxOfRecord(const FontModel& model, int typeface, int slot) {
-    const GlyphRecord r = model.glyph(typeface, slot);
+    return cellBoxOfRecord(model.glyph(typeface, slot));
+}
+
+CellBox cellBoxOfRecord(const GlyphRecord& r) {
     CellBox box;
     box.colStart = int(std::clamp<int64_t>(int64_t(r.left()) + 1, -100000, 100000));
     box.rowStart = int(std::clamp<int64_t>(int64_t(r.top()) + 1, -100000, 100000));
@@ -69,42 +84,46 @@ int GlyphTransfer::justifiedWidth(int oldWidth, int count, int measuredMargin, i
 }
 
 void GlyphTransfer::copyGlyph() {
-    if (s_.state.busy) return;
-    FontEdit edit;
-    copyGlyphStep(edit);
+    if (s_.state.busy || !s_.state.modelLoaded) return;
+    BusyGuard busy(s_.state);
     const int v = s_.ui.HScroll1->value();
     const char c = characterForSliderValue(v);
     const QString what = c != '\0' ? QStringLiteral("'%1'").arg(QChar::fromLatin1(c))
                                     : QStringLiteral("#%1").arg(v + 1);
+    FontEdit edit;
+    planCopy(edit);
+    // Recorded and applied in one call; the views follow its announcement.
     s_.history->push(QStringLiteral("Copy Glyph %1").arg(what), std::move(edit), s_.state.currentTypeface, v + 1);
 }
 
-void GlyphTransfer::copyGlyphStep(FontEdit& edit) {
-    showGlyph(s_);
-    EditorState& state = s_.state;
-    const int t = state.currentTypeface;
+void GlyphTransfer::planCopy(FontEdit& edit) {
+    const int t = s_.state.currentTypeface;
     const int v = s_.ui.HScroll1->value();
-    const int slot = v + 1;
-    const GlyphRecord record = s_.model.glyph(t, slot);
-    // The glyph's own block, whatever block was chosen by hand.
+    const Widths widths = planCopy(s_.model, edit, t, v + 1, s_.model.margin(t, v).value_or(0));
+    appendInfoLine(s_.ui, QStringLiteral("Width Adjusted from %1 to %2").arg(widths.before).arg(widths.after));
+}
+
+GlyphTransfer::Widths GlyphTransfer::planCopy(const FontModel& model, FontEdit& edit, int t, int slot,
+                                              int measuredMargin) {
+    GlyphRecord record = edit.glyph(model, t, slot);
+    // The glyph's own block, whatever block was chosen by hand, and its own
+    // cell as the record lays it out.
     const int block = record.blockNumber() + 1;
-    const CellBox box{state.cellRowStart, state.cellColStart, state.cellWidthLess1, state.cellHeightLess1};
-
-    edit.recordPixelsBefore(s_.model, t, block, box.rowStart, box.colStart, std::min(box.heightLess1 + 1, kCaptureSide),
-                            std::min(box.widthLess1 + 1, kCaptureSide));
-    edit.recordGlyphBefore(s_.model, t, slot);
-    for (int dy = 0; dy <= box.heightLess1 && dy < kCaptureSide; ++dy)
-        for (int dx = 0; dx <= box.widthLess1 && dx < kCaptureSide; ++dx)
-            s_.model.setPixel(t, block, box.rowStart + dy, box.colStart + dx, s_.model.capture(dx, dy));
-
-    const int count = rightMargin(s_.model, t, block, box);
-    const int oldWidth = record.width();
-    const int newWidth = justifiedWidth(oldWidth, count, s_.model.margin(t, v).value_or(0), record.left());
-    s_.model.setGlyphWidth(t, slot, newWidth);
-    edit.recordAfter(s_.model);
-
-    appendInfoLine(s_.ui, QStringLiteral("Width Adjusted from %1 to %2").arg(oldWidth).arg(newWidth));
-    s_.navigator->refreshGlyph();
+    const CellBox box = cellBoxOfRecord(record);
+    const int rows = std::min(box.heightLess1 + 1, kCaptureSide), cols = std::min(box.widthLess1 + 1, kCaptureSide);
+    if (rows > 0 && cols > 0) {
+        std::vector<uint8_t> pixels(size_t(rows) * size_t(cols));
+        for (int dy = 0; dy < rows; ++dy)
+            for (int dx = 0; dx < cols; ++dx) pixels[size_t(dy) * size_t(cols) + size_t(dx)] = model.capture(dx, dy);
+        edit.writePixels(model, t, block, box.rowStart, box.colStart, rows, cols, pixels);
+    }
+    const int count = rightMargin(model, edit, t, block, box);
+    Widths widths;
+    widths.before = record.width();
+    widths.after = justifiedWidth(widths.before, count, measuredMargin, record.left());
+    record.setWidth(widths.after);
+    edit.writeGlyph(model, t, slot, record);
+    return widths;
 }
 
 void GlyphTransfer::scanMargins() {

@@ -8,6 +8,7 @@ struct Session;
 struct Controls;
 class FontModel;
 class FontEdit;
+class GlyphRecord;
 
 // The glyph cell box: block rows rowStart..rowStart+heightLess1 and columns
 // colStart..colStart+widthLess1, both ends included, 1-based.
@@ -27,11 +28,14 @@ SelectionSet selectionSetOf(const Controls& ui);
 
 // The number of empty columns between the right-most inked column of the box
 // and its right edge, or -1 when the box holds no ink. A grey above 0 is ink.
-// Only pixels inside the block are read.
+// Only pixels inside the block are read: of the model, or of the model as a
+// planned edit would leave it.
 int rightMargin(const FontModel& model, int typeface, int block, const CellBox& box);
+int rightMargin(const FontModel& model, const FontEdit& edit, int typeface, int block, const CellBox& box);
 
 // The glyph's box as its record lays it out.
 CellBox cellBoxOfRecord(const FontModel& model, int typeface, int slot);
+CellBox cellBoxOfRecord(const GlyphRecord& record);
 
 // Copy Glyph with width justification, and the margin scan after an open.
 class GlyphTransfer {
@@ -39,10 +43,19 @@ public:
     explicit GlyphTransfer(Session& session) : s_(session) {}
 
     void copyGlyph();       // the "Copy Glyph" button: one step of the history
-    // The copy itself, also run by the batch; the bytes it changes are
-    // remembered in `edit`.
-    void copyGlyphStep(FontEdit& edit);
+    // Plans the copy of the capture into the glyph on screen, after whatever
+    // `edit` already holds (a batch plans one glyph after another), and adds
+    // the "Width Adjusted" line. Writes nothing into the font, yields nowhere.
+    void planCopy(FontEdit& edit);
     void scanMargins();
+
+    // The copy of the capture into slot `slot`'s cell as the record lays it
+    // out, planned into `edit`; gives the old and the new width.
+    struct Widths {
+        int before = 0;
+        int after = 0;
+    };
+    static Widths planCopy(const FontModel& model, FontEdit& edit, int typeface, int slot, int measuredMargin);
 
     // The width a copy gives: the old width less the new margin plus the
     // margin measured at open; a capture without ink keeps the old width; the

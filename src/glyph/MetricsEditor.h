@@ -6,6 +6,7 @@ namespace gw {
 
 struct Session;
 class FontModel;
+class GlyphRecord;
 
 // Edit, "Glyph &Metrics...": the current glyph's left, top, width and height
 // through a dialog, applied as one step of the history.
@@ -13,7 +14,9 @@ class MetricsEditor {
 public:
     explicit MetricsEditor(Session& session) : s_(session) {}
 
-    // Whether the item may run now: a font is open and no long operation runs.
+    // Whether the item may run now: a font is open, no long operation runs,
+    // and the glyph on screen has a record in the file (its typeface has a
+    // glyph table and the slot is one of its 190).
     bool available() const;
     void editGlyphMetrics();
 
@@ -21,10 +24,12 @@ public:
     static bool insideBlock(const GlyphMetrics& metrics);
     // The record's four fields as stored.
     static GlyphMetrics metricsOf(const FontModel& model, int typeface, int slot);
-    // Writes the four fields into the record and nothing else of it.
-    static void applyGlyphMetrics(FontModel& model, int typeface, int slot, const GlyphMetrics& metrics);
+    // The record with the four fields replaced and nothing else of it.
+    static GlyphRecord withMetrics(GlyphRecord record, const GlyphMetrics& metrics);
 
 private:
+    bool glyphHasRecord() const;
+
     Session& s_;
 };
 

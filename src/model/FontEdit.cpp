@@ -6,6 +6,75 @@
 
 namespace gw {
 
+void FontEdit::writePixels(const FontModel& model, int typeface, int block, int row, int col, int rows, int cols,
+                           const std::vector<uint8_t>& after) {
+    if (rows <= 0 || cols <= 0 || after.size() < size_t(rows) * size_t(cols)) return;
+    const int64_t r0 = std::max<int64_t>(row, 0), c0 = std::max<int64_t>(col, 0);
+    const int64_t r1 = std::min<int64_t>(int64_t(row) + rows, kBlockSide + 1);
+    const int64_t c1 = std::min<int64_t>(int64_t(col) + cols, kBlockSide + 1);
+    if (r1 <= r0 || c1 <= c0 || !FontModel::isPixelTypeface(typeface) || !FontModel::isBlock(block)) return;
+    PixelPatch p;
+    p.typeface = typeface;
+    p.block = block;
+    p.row = int(r0);
+    p.col = int(c0);
+    p.rows = int(r1 - r0);
+    p.cols = int(c1 - c0);
+    readPlannedRect(model, p, p.before);
+    p.after.resize(p.before.size());
+    for (int r = 0; r < p.rows; ++r)
+        for (int c = 0; c < p.cols; ++c)
+            p.after[size_t(r) * size_t(p.cols) + size_t(c)] =
+                after[size_t(p.row - row + r) * size_t(cols) + size_t(p.col - col + c)];
+    shrinkToChanges(p);
+    if (p.rows == 0) return;
+    pixels_.push_back(std::move(p));
+    pixelsDone_ = pixels_.size();
+}
+
+void FontEdit::writeGlyph(const FontModel& model, int typeface, int slot, const GlyphRecord& after) {
+    if (!FontModel::isGlyphTypeface(typeface) || !FontModel::isGlyphSlot(slot)) return;
+    RecordPatch p;
+    p.typeface = typeface;
+    p.slot = slot;
+    p.before = glyph(model, typeface, slot);
+    p.after = after;
+    if (p.before == p.after) return;
+    records_.push_back(p);
+    recordsDone_ = records_.size();
+}
+
+uint8_t FontEdit::pixel(const FontModel& model, int typeface, int block, int row, int col) const {
+    for (auto p = pixels_.rbegin(); p != pixels_.rend(); ++p) {
+        if (p->typeface != typeface || p->block != block || row < p->row || row >= p->row + p->rows ||
+            col < p->col || col >= p->col + p->cols)
+            continue;
+        const std::vector<uint8_t>& bytes = p->after.empty() ? p->before : p->after;
+        return bytes[size_t(row - p->row) * size_t(p->cols) + size_t(col - p->col)];
+    }
+    return model.pixel(typeface, block, row, col);
+}
+
+GlyphRecord FontEdit::glyph(const FontModel& model, int typeface, int slot) const {
+    for (auto p = records_.rbegin(); p != records_.rend(); ++p)
+        if (p->typeface == typeface && p->slot == slot) return p->after;
+    return model.glyph(typeface, slot);
+}
+
+void FontEdit::readPlannedRect(const FontModel& model, const PixelPatch& p, std::vector<uint8_t>& out) const {
+    readRect(model, p, out);
+    // Earlier patches in order, each over the part of the rectangle it covers.
+    for (const PixelPatch& q : pixels_) {
+        if (q.typeface != p.typeface || q.block != p.block || q.after.empty()) continue;
+        const int r0 = std::max(p.row, q.row), r1 = std::min(p.row + p.rows, q.row + q.rows);
+        const int c0 = std::max(p.col, q.col), c1 = std::min(p.col + p.cols, q.col + q.cols);
+        for (int r = r0; r < r1; ++r)
+            for (int c = c0; c < c1; ++c)
+                out[size_t(r - p.row) * size_t(p.cols) + size_t(c - p.col)] =
+                    q.after[size_t(r - q.row) * size_t(q.cols) + size_t(c - q.col)];
+    }
+}
+
 void FontEdit::recordPixelsBefore(const FontModel& model, int typeface, int block, int row, int col, int rows,
                                   int cols) {
     // Clip to the table's rows and columns 0..128: nothing outside is ever written.

@@ -17,6 +17,12 @@ class FontModel;
 // back in reverse order and redoing writes the "after" bytes in order, so
 // patches that overlap (two glyphs of one batch sharing pixels) still give
 // back exactly the font that was there.
+//
+// An edit is planned without touching the model: writePixels and writeGlyph
+// take the bytes the edit will leave, read the "before" bytes through the
+// patches planned so far, and keep only what changes; pixel() and glyph() read
+// the font as the edit would leave it. redo() is then the one place the bytes
+// go into the model.
 class FontEdit {
 public:
     struct PixelPatch {
@@ -33,6 +39,17 @@ public:
         int slot = 0;
         GlyphRecord before, after;
     };
+
+    // Plans writing `after` (rows x cols bytes, row after row) over a
+    // rectangle of a block, clipped to the pixel store's rows and columns
+    // 0..128. The model is only read.
+    void writePixels(const FontModel& model, int typeface, int block, int row, int col, int rows, int cols,
+                     const std::vector<uint8_t>& after);
+    // Plans replacing a glyph record by `after`. The model is only read.
+    void writeGlyph(const FontModel& model, int typeface, int slot, const GlyphRecord& after);
+    // The font as the planned edit would leave it.
+    uint8_t pixel(const FontModel& model, int typeface, int block, int row, int col) const;
+    GlyphRecord glyph(const FontModel& model, int typeface, int slot) const;
 
     // Remember the present bytes of a rectangle of a block (clipped to the
     // pixel store's rows and columns 0..128) or of a glyph record, before the
@@ -69,6 +86,8 @@ private:
     static void writeRect(FontModel& model, const PixelPatch& p, const std::vector<uint8_t>& bytes);
 
     static void shrinkToChanges(PixelPatch& p);
+    // The bytes of a rectangle as the patches planned so far leave them.
+    void readPlannedRect(const FontModel& model, const PixelPatch& p, std::vector<uint8_t>& out) const;
 
     std::vector<PixelPatch> pixels_;
     std::vector<RecordPatch> records_;

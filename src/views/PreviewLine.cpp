@@ -56,10 +56,12 @@ int PreviewLine::cellHeight(const FontModel& model, int typeface) {
 }
 
 std::vector<PreviewLine::Placed> PreviewLine::render(QImage& image, const FontModel& model, int typeface,
-                                                     const QString& text, int scale) {
+                                                     const QString& text, int scale, bool hasGlyphTable) {
     image.fill(qRgb(0, 0, 0));
     scale = std::clamp(scale, 1, 4);
-    const int cell = cellHeight(model, typeface);
+    // Without a glyph table the model's records are what an earlier font
+    // left there: none of them is this typeface's.
+    const int cell = hasGlyphTable ? cellHeight(model, typeface) : kDefaultCellHeight;
     const int spaceAdvance = std::max(2, cell / 3);
     const int missingWidth = std::max(3, cell / 2);
     std::vector<Placed> placed;
@@ -75,7 +77,7 @@ std::vector<PreviewLine::Placed> PreviewLine::render(QImage& image, const FontMo
         if (c == QLatin1Char(' ')) {
             p.kind = Placed::Space;
             p.width = spaceAdvance * scale;
-        } else if (const int slot = slotOf(c); slot > 0 && drawable(model, typeface, slot)) {
+        } else if (const int slot = slotOf(c); hasGlyphTable && slot > 0 && drawable(model, typeface, slot)) {
             p.kind = Placed::Glyph;
             p.slot = slot;
             const GlyphRecord r = model.glyph(typeface, slot);

@@ -39,8 +39,10 @@ public:
     static constexpr int kDefaultCellHeight = 16;
 
     // Fills `image` with black and sets `text` into it at `scale` (1 or 2).
+    // A typeface without a glyph table has no glyphs: every character but the
+    // space is a missing box, kDefaultCellHeight tall.
     static std::vector<Placed> render(QImage& image, const FontModel& model, int typeface, const QString& text,
-                                      int scale);
+                                      int scale, bool hasGlyphTable = true);
 };
 
 }  // namespace gw

@@ -27,15 +27,13 @@ void PreviewView::clearLine() {
     if (image_.size() != size) image_ = QImage(size, QImage::Format_RGB32);
     image_.fill(qRgb(0, 0, 0));
     placed_.clear();
-    ++redraws_;
     update();
 }
 
-void PreviewView::redraw(const FontModel& model, int typeface, const QString& text, int scale) {
+void PreviewView::redraw(const FontModel& model, int typeface, const QString& text, int scale, bool hasGlyphTable) {
     const QSize size = contentsRect().size().expandedTo(QSize(1, 1));
     if (image_.size() != size) image_ = QImage(size, QImage::Format_RGB32);
-    placed_ = PreviewLine::render(image_, model, typeface, text, scale);
-    ++redraws_;
+    placed_ = PreviewLine::render(image_, model, typeface, text, scale, hasGlyphTable);
     update();
 }
 
@@ -55,7 +53,8 @@ void drawPreview(Session& session) {
         return;
     }
     const int scale = ui.PreviewScale && ui.PreviewScale->currentIndex() == 1 ? 2 : 1;
-    ui.Preview->redraw(session.model, session.state.currentTypeface, ui.PreviewText->text(), scale);
+    const int t = session.state.currentTypeface;
+    ui.Preview->redraw(session.model, t, ui.PreviewText->text(), scale, session.state.hasGlyphTable(t));
 }
 
 }  // namespace gw

@@ -18,15 +18,14 @@ class PreviewView : public QFrame {
 public:
     explicit PreviewView(QWidget* parent = nullptr);
 
-    // Sets the text in the typeface's glyphs at scale 1 or 2.
-    void redraw(const FontModel& model, int typeface, const QString& text, int scale);
+    // Sets the text in the typeface's glyphs at scale 1 or 2; a typeface
+    // without a glyph table shows every character as missing.
+    void redraw(const FontModel& model, int typeface, const QString& text, int scale, bool hasGlyphTable = true);
     // Shows the empty line (no font yet).
     void clearLine();
 
     const QImage& image() const { return image_; }
     const std::vector<PreviewLine::Placed>& placed() const { return placed_; }
-    // How many times the line was set; lets tests see that a change redraws.
-    int redraws() const { return redraws_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,7 +34,6 @@ protected:
 private:
     QImage image_;
     std::vector<PreviewLine::Placed> placed_;
-    int redraws_ = 0;
 };
 
 // Sets the preview line from the window's state: the current typeface, the

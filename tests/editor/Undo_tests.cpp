@@ -9,24 +9,14 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <array>
+
+#include "editor/EditorState.h"
 #include "editor/FontHistory.h"
 #include "gui/GuiFixture.h"
 
 namespace gw::testsupport {
 namespace {
-
-// Every pixel of every block and every glyph record of the open font.
-std::vector<uint8_t> fontBytes(const FontModel& m, int typefaces) {
-    std::vector<uint8_t> bytes;
-    for (int t = 1; t <= typefaces; ++t) {
-        for (int b = 1; b <= m.typeface(t).blockCount; ++b)
-            for (int r = 0; r <= kBlockSide; ++r)
-                for (int c = 0; c <= kBlockSide; ++c) bytes.push_back(m.pixel(t, b, r, c));
-        for (int s = 1; s <= 190; ++s)
-            for (uint8_t byte : m.glyph(t, s).image()) bytes.push_back(byte);
-    }
-    return bytes;
-}
 
 class Undo : public GuiFixture {
 protected:
@@ -113,7 +103,7 @@ TEST_F(Undo, ABatchIsOneSmallStep) {
     const auto batched = bytes();
     ASSERT_NE(batched, opened_);
     EXPECT_EQ(undoItem()->text(), "&Undo Batch (75 glyphs)");
-    EXPECT_EQ(window().history().stack().count(), 1);
+    EXPECT_EQ(window().history().count(), 1);
     EXPECT_LT(window().history().memorySize(), size_t(1) << 20);
 
     trigger("mnuEditUndo");
@@ -158,9 +148,7 @@ TEST_F(Undo, SavingOneTypefaceIsACleanPointOnlyWhenNothingElseIsUnsaved) {
     // Pixels of the current typeface only (the copy's width is a record edit,
     // which this save does not write): undone width, kept pixels.
     FontEdit pixelsOnly;
-    pixelsOnly.recordPixelsBefore(model(), 1, 1, 5, 5, 1, 1);
-    model().setPixel(1, 1, 5, 5, uint8_t(model().pixel(1, 1, 5, 5) + 1));
-    pixelsOnly.recordAfter(model());
+    pixelsOnly.writePixels(model(), 1, 1, 5, 5, 1, 1, {uint8_t(model().pixel(1, 1, 5, 5) + 1)});
     window().history().push("paint", std::move(pixelsOnly), 1);
     ASSERT_TRUE(state().hasUnsavedEdits());
     trigger("mnuFileSaveAs");
@@ -182,7 +170,7 @@ TEST_F(Undo, OpenClearsTheHistory) {
     ASSERT_TRUE(undoItem()->isEnabled());
     prompter_.unsavedAnswer = Prompter::UnsavedChoice::Discard;
     open(path_);
-    EXPECT_EQ(window().history().stack().count(), 0);
+    EXPECT_EQ(window().history().count(), 0);
     EXPECT_FALSE(undoItem()->isEnabled());
     EXPECT_FALSE(redoItem()->isEnabled());
     EXPECT_FALSE(state().hasUnsavedEdits());
@@ -237,18 +225,73 @@ TEST_F(Undo, TheHistoryKeepsTheLastStepsOnly) {
     const int steps = FontHistory::kStepLimit + 10;
     for (int i = 1; i <= steps; ++i) {
         FontEdit edit;
-        edit.recordPixelsBefore(model(), 1, 1, 1, 1, 1, 1);
-        model().setPixel(1, 1, 1, 1, uint8_t(i));
-        edit.recordAfter(model());
+        edit.writePixels(model(), 1, 1, 1, 1, 1, 1, {uint8_t(i)});
         history.push(QStringLiteral("step %1").arg(i), std::move(edit), 1);
     }
-    EXPECT_EQ(history.stack().count(), FontHistory::kStepLimit);
+    EXPECT_EQ(history.count(), FontHistory::kStepLimit);
     int undone = 0;
     while (history.undo()) ++undone;
     EXPECT_EQ(undone, FontHistory::kStepLimit);
     EXPECT_EQ(model().pixel(1, 1, 1, 1), steps - FontHistory::kStepLimit);  // as the oldest kept step found it
     // The opened font's state is no longer in the history: still unsaved.
     EXPECT_TRUE(state().hasUnsavedEdits());
+}
+
+}  // namespace
+}  // namespace gw::testsupport
+
+namespace gw::testsupport {
+namespace {
+
+TEST(FontHistoryBound, TheOldestStepsGoBeyondTheByteLimitAndTheCleanPointWithThem) {
+    FontModel model;
+    EditorState state;
+    const size_t limit = size_t(1) << 20;
+    FontHistory history(model, state, limit);
+    // Each step rewrites a whole block of ten with its own grey: about 32 KiB kept.
+    const int steps = 100;
+    std::array<int, 11> greyBefore{};  // block -> grey, as the step about to run finds it
+    std::vector<std::array<int, 11>> found;
+    for (int i = 1; i <= steps; ++i) {
+        const int block = 1 + i % 10;
+        found.push_back(greyBefore);
+        FontEdit edit;
+        edit.writePixels(model, 1, block, 1, 1, 128, 128, std::vector<uint8_t>(128 * 128, uint8_t(i)));
+        ASSERT_TRUE(history.push(QStringLiteral("step %1").arg(i), std::move(edit), 1));
+        greyBefore[size_t(block)] = i;
+        ASSERT_LE(history.memorySize(), limit) << i;
+    }
+    const int kept = history.count();
+    EXPECT_GT(kept, 10);
+    EXPECT_LT(kept, steps);
+    while (history.undo()) {
+    }
+    // Every block as the oldest kept step found it.
+    const std::array<int, 11>& oldest = found[size_t(steps - kept)];
+    for (int b = 1; b <= 10; ++b)
+        for (const auto& [r, c] : {std::pair{1, 1}, std::pair{64, 77}, std::pair{128, 128}})
+            EXPECT_EQ(model.pixel(1, b, r, c), oldest[size_t(b)]) << b;
+    // The opened font's state is no longer in the history: still unsaved.
+    EXPECT_TRUE(state.hasUnsavedEdits());
+
+}
+
+TEST(FontHistoryBound, AStepLargerThanTheBoundStaysAlone) {
+    FontModel model;
+    EditorState state;
+    FontHistory history(model, state, size_t(1) << 20);
+    FontEdit small;
+    small.writePixels(model, 1, 1, 1, 1, 1, 1, {9});
+    ASSERT_TRUE(history.push("small", std::move(small), 1));
+    FontEdit big;
+    for (int b = 1; b <= 40; ++b)
+        big.writePixels(model, 2, b, 1, 1, 128, 128, std::vector<uint8_t>(128 * 128, 7));
+    ASSERT_TRUE(history.push("big", std::move(big), 2));
+    EXPECT_EQ(history.count(), 1);
+    EXPECT_EQ(history.undoText(), "big");
+    EXPECT_TRUE(history.undo());
+    EXPECT_EQ(model.pixel(2, 40, 5, 5), 0);
+    EXPECT_EQ(model.pixel(1, 1, 1, 1), 9);
 }
 
 }  // namespace

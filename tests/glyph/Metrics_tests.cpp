@@ -75,7 +75,7 @@ TEST_F(Metrics, OkAppliesTheFourFieldsAsOneUndoableStepAndTheViewsFollow) {
         if (i >= 14 && i < 30) continue;
         EXPECT_EQ(changed.image()[i], stored_.image()[i]) << "byte " << i;
     }
-    EXPECT_EQ(window().history().stack().count(), 1);
+    EXPECT_EQ(window().history().count(), 1);
     EXPECT_EQ(window().action("mnuEditUndo")->text(), "&Undo Glyph Metrics 'A'");
     EXPECT_TRUE(state().hasUnsavedEdits());
 
@@ -132,7 +132,7 @@ TEST_F(Metrics, CancelTheSameValuesOrABoxOutsideTheBlockChangeNothing) {
     }
     EXPECT_EQ(prompter_.metricsAsked.size(), 5);
     EXPECT_EQ(model().glyph(2, 34), stored_);
-    EXPECT_EQ(window().history().stack().count(), 0);
+    EXPECT_EQ(window().history().count(), 0);
     EXPECT_FALSE(state().hasUnsavedEdits());
 }
 

@@ -62,7 +62,7 @@ protected:
             for (int g : column) n += g > 0 && g < 255;
         return n;
     }
-    const GlyphRenderer& renderer() { return *window().session().renderer; }
+    const GlyphRenderer& renderer() { return window().renderer(); }
 };
 
 TEST_F(RenderQualityTest, WithTheDefaultsTheCaptureIsTheWindowAsItShowsTheLabel) {

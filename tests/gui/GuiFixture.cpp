@@ -70,12 +70,20 @@ QImage GuiFixture::grabShown() {
     return shot.toImage();
 }
 
-int GuiFixture::runWhileCommandsArrive(const std::function<void()>& operation) {
+int GuiFixture::runWhileCommandsArrive(const std::function<void()>& operation, Arrivals arrivals) {
     int fired = 0;
     QTimer timer;
     timer.setInterval(0);
     QObject::connect(&timer, &QTimer::timeout, [&] {
         ++fired;
+        if (arrivals == Arrivals::CloseOpenUndoCopy) {
+            window_->close();
+            window_->action("mnuFileOpen")->trigger();
+            QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
+            window_->action("mnuEditUndo")->trigger();
+            QTest::mouseClick(ui().Command7, Qt::LeftButton);
+            return;
+        }
         for (const char* command : {"mnuFileOpen", "mnuFileSave", "mnuFileSaveAs"}) window_->action(command)->trigger();
         QTest::mouseClick(ui().Command7, Qt::LeftButton);
         QTest::mouseClick(ui().Command8, Qt::LeftButton);
@@ -99,6 +107,18 @@ void GuiFixture::chooseDejaVu(float pointSize, bool bold) {
     prompter_.nextFont = choice;
     ui().Command5->setEnabled(true);
     ui().Command5->click();
+}
+
+std::vector<uint8_t> fontBytes(const FontModel& m, int typefaces) {
+    std::vector<uint8_t> bytes;
+    for (int t = 1; t <= typefaces; ++t) {
+        for (int b = 1; b <= m.typeface(t).blockCount; ++b)
+            for (int r = 0; r <= kBlockSide; ++r)
+                for (int c = 0; c <= kBlockSide; ++c) bytes.push_back(m.pixel(t, b, r, c));
+        for (int s = 1; s <= 190; ++s)
+            for (uint8_t byte : m.glyph(t, s).image()) bytes.push_back(byte);
+    }
+    return bytes;
 }
 
 RcfPlan demoLikePlan(int typefaces) {

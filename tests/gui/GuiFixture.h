@@ -34,6 +34,7 @@ public:
     }
     QString chooseFontFile() override {
         ++fileDialogs;
+        if (onChooseFontFile) onChooseFontFile();
         return nextFile;
     }
     std::optional<RenderFontChoice> chooseRenderFont() override { return nextFont; }
@@ -59,6 +60,7 @@ public:
     std::function<void(const QString&)> onMessage;
     QString nextFile;
     int fileDialogs = 0;
+    std::function<void()> onChooseFontFile;  // runs as the file dialog opens, before the answer is taken
     std::optional<RenderFontChoice> nextFont;
     QStringList metricsAsked;  // the glyph named each time the metrics dialog opened
     GlyphMetrics metricsShown;
@@ -99,10 +101,19 @@ protected:
     // In device pixels: at a device-pixel ratio of 2 it is twice the size.
     QImage grabShown();
 
-    // Runs the operation while a zero-interval timer keeps trying every file
-    // and editing command (Open, both saves, Copy Glyph, BATCH, a slider key)
-    // at each chance the event loop gets. Gives how often the timer fired.
-    int runWhileCommandsArrive(const std::function<void()>& operation);
+    // What the timer of runWhileCommandsArrive posts at each chance.
+    enum class Arrivals {
+        // Open, both saves, Copy Glyph, BATCH, a slider key.
+        FileAndGlyphCommands,
+        // What can break an edit: a close of the window, an Open, a Ctrl+Z
+        // (the key and the Edit menu's item) and a Copy Glyph click.
+        CloseOpenUndoCopy,
+    };
+    // Runs the operation while a zero-interval timer keeps trying the
+    // arrivals at each chance the event loop gets. Gives how often the timer
+    // fired.
+    int runWhileCommandsArrive(const std::function<void()>& operation,
+                               Arrivals arrivals = Arrivals::FileAndGlyphCommands);
 
     // Picks DejaVu Sans for the RenderLabel through "Choose Font".
     void chooseDejaVu(float pointSize, bool bold = false);
@@ -112,6 +123,10 @@ protected:
     std::unique_ptr<FontModel> model_;
     std::unique_ptr<MainWindow> window_;
 };
+
+// Every pixel of every block and every glyph record of the first `typefaces`
+// typefaces of the model.
+std::vector<uint8_t> fontBytes(const FontModel& model, int typefaces);
 
 // A font whose glyphs "0".."z" (slider values 16..90) lie in rows of cells
 // with a right-hand margin, like a real font: 3 typefaces of different sizes.

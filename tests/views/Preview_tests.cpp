@@ -90,10 +90,7 @@ TEST_F(Preview, EveryChangeOfFontTypefaceOrTextRedrawsTheLine) {
         {"a step pushed by any other edit",
          [&] {
              FontEdit edit;
-             edit.recordPixelsBefore(model(), 1, 1, 1, 1, 128, 128);
-             for (int r = 1; r <= 128; ++r)
-                 for (int c = 1; c <= 128; ++c) model().setPixel(1, 1, r, c, 255);
-             edit.recordAfter(model());
+             edit.writePixels(model(), 1, 1, 1, 1, 128, 128, std::vector<uint8_t>(128 * 128, 255));
              history.push("paint", std::move(edit), 1);
          }},
         {"typeface", [&] { ui().Combo1->setCurrentIndex(ui().Combo1->currentIndex() == 0 ? 1 : 0); }},
@@ -103,10 +100,11 @@ TEST_F(Preview, EveryChangeOfFontTypefaceOrTextRedrawsTheLine) {
         {"open", [&] { open(writeFont(demoLikePlan(3), "other.rcf")); }},
     };
     for (const Step& step : steps) {
-        const int before = preview()->redraws();
+        // Blanked beforehand, the line shows the text again only if the step set it anew.
+        preview()->clearLine();
+        ASSERT_NE(preview()->image(), expected()) << step.what;
         step.act();
         ASSERT_TRUE(prompter_.messages.isEmpty()) << step.what;
-        EXPECT_GT(preview()->redraws(), before) << step.what;
         EXPECT_EQ(preview()->image(), expected()) << step.what;
     }
 }
