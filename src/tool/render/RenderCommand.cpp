@@ -63,7 +63,7 @@ public:
         chosen = dialog.choice();
         return chosen;
     }
-    std::optional<GlyphMetrics> editGlyphMetrics(const GlyphMetrics&, const QString&) override { return {}; }
+    std::optional<GlyphPlacement> editGlyphMetrics(const GlyphPlacement&, const QString&) override { return {}; }
     UnsavedChoice askUnsavedEdits() override { return UnsavedChoice::Cancel; }
     bool askOverwriteChangedFile(const QString& path) override {
         messages << QStringLiteral("%1 changed on disk during the render; it is left as it is.")
