@@ -12,7 +12,12 @@ struct LoadedFont;
 // Reports a step of a long export or import ("Exporting typeface 2 of 3: Medium").
 using ExchangeProgress = std::function<void(const QString& step)>;
 
-// Writes every typeface of the font into DIR/NN-<name>/ (see TypefaceFolder).
+// Writes every typeface of the font into DIR/NN-<name>/ (see TypefaceFolder),
+// creating DIR when missing. Afterwards the tree holds exactly the font: the
+// block files, glyph tables and NN-<name> folders an earlier export left that
+// this font does not have are removed. DIR may be a symbolic link; any link
+// inside it is refused, naming it, and so is any entry an export does not make,
+// checked before the first file is written.
 bool exportFont(const LoadedFont& font, const QString& dir, QString& error, const ExchangeProgress& progress = {});
 
 // Reads the folder tree at `dir` back into the font file at `fontPath`, in

@@ -155,8 +155,10 @@ bool FileWriter::writeAtomically(const QString& path, const Producer& produce, Q
     const Write write = [&](const char* data, qint64 size) {
         while (failure.isEmpty() && size > 0) {
             const qint64 chunk = std::min(size, kChunkBytes);
+            errno = 0;
             if (writeChunk(file, data, chunk) != chunk) {
-                failure = file.errorString();
+                // An unbuffered QFile says "Unknown error" where the system said why.
+                failure = errno != 0 ? qt_error_string(errno) : file.errorString();
                 break;
             }
             data += chunk;
