@@ -81,7 +81,8 @@ bool checkTypefaceFolder(const QString& folder, int blockCount, bool hasGlyphTab
 bool writeTypefaceFiles(const FontModel& model, int typeface, bool hasGlyphTable, const QString& folder,
                         QString& error) {
     const QDir dir(folder);
-    if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder)) {
+    // The folder above it is the one the user named, made when missing too.
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
         error = QStringLiteral("The folder %1 cannot be made.").arg(shown(folder));
         return false;
     }
