@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "exchange/PrintableText.h"
 #include "exchange/TypefaceExport.h"
 #include "exchange/TypefaceFolder.h"
 #include "exchange/TypefaceImportReader.h"
@@ -23,7 +24,7 @@ QString typefaceStep(const char* verb, int t, const LoadedFont& font) {
         .arg(QLatin1String(verb))
         .arg(t)
         .arg(font.typefaceCount())
-        .arg(QString::fromLatin1(font.model->typeface(t).name.c_str()));
+        .arg(printableText(font.model->typeface(t).name));
 }
 
 // The tree holds one NN-<name> folder per typeface and no other NN- folder.
@@ -41,7 +42,7 @@ bool checkTree(const QDir& root, const LoadedFont& font, QString& error) {
                         .arg(QDir::toNativeSeparators(root.filePath(name)))
                         .arg(font.typefaceCount())
                         .arg(t)
-                        .arg(QString::fromLatin1(font.model->typeface(t).name.c_str()));
+                        .arg(printableText(font.model->typeface(t).name));
             return false;
         }
     }
@@ -60,14 +61,60 @@ bool checkTree(const QDir& root, const LoadedFont& font, QString& error) {
 
 bool exportFont(const LoadedFont& font, const QString& dir, QString& error, const ExchangeProgress& progress,
                 const RenderMapChoice& maps) {
+    if (dir.isEmpty()) {
+        error = QStringLiteral("No folder was given to export into.");
+        return false;
+    }
+    // DIR itself may be a link: the user named it. Nothing inside it is followed.
+    const QFileInfo rootInfo(dir);
+    if (rootInfo.exists() && !rootInfo.isDir()) {
+        error = QStringLiteral("%1 is not a folder.").arg(QDir::toNativeSeparators(dir));
+        return false;
+    }
     const QDir root(dir);
+    QStringList folders;
+    for (int t = 1; t <= font.typefaceCount(); ++t) folders << typefaceFolderName(t, font.model->typeface(t).name);
+
+    // Everything is checked before the first file is written: the typefaces'
+    // folders, and every other entry of DIR, which may only be a typeface
+    // folder an earlier export left (removed with its files afterwards).
+    QStringList stale;
     for (int t = 1; t <= font.typefaceCount(); ++t) {
-        if (progress) progress(typefaceStep("Exporting", t, font));
-        const QString folder = root.filePath(typefaceFolderName(t, font.model->typeface(t).name));
-        if (!exportTypeface(*font.model, t, font.hasGlyphTable(t), folder, error, maps.mapFor(*font.model, t)))
+        if (!checkTypefaceFolder(root.filePath(folders[t - 1]), font.model->typeface(t).blockCount,
+                                 font.hasGlyphTable(t), stale, error))
             return false;
     }
-    return true;
+    static const QRegularExpression typefaceFolder(QStringLiteral("^\\d{2,}-"));
+    if (rootInfo.exists()) {
+        const QFileInfoList entries = root.entryInfoList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QFileInfo& entry : entries) {
+            if (folders.contains(entry.fileName()) && !entry.isSymLink()) continue;  // checked above
+            if (entry.isSymLink()) {
+                error = linkRefusal(entry.filePath());
+                return false;
+            }
+            if (!entry.isDir() || !typefaceFolder.match(entry.fileName()).hasMatch()) {
+                error = foreignEntryRefusal(entry.filePath());
+                return false;
+            }
+            // Every block file and glyph table it may hold are stale here.
+            if (!checkTypefaceFolder(entry.filePath(), 0, false, stale, error)) return false;
+            stale << entry.filePath();  // after its files
+        }
+    } else if (!QDir().mkpath(dir)) {
+        error = QStringLiteral("The folder %1 cannot be made.").arg(QDir::toNativeSeparators(dir));
+        return false;
+    }
+
+    for (int t = 1; t <= font.typefaceCount(); ++t) {
+        if (progress) progress(typefaceStep("Exporting", t, font));
+        if (!writeTypefaceFiles(*font.model, t, font.hasGlyphTable(t), root.filePath(folders[t - 1]), error,
+                                maps.mapFor(*font.model, t)))
+            return false;
+    }
+    // The tree now holds exactly the font.
+    return removeStale(stale, error);
 }
 
 bool importFont(const QString& fontPath, const QString& dir, FileWriter& writer, QString& error,
@@ -99,13 +146,14 @@ bool importFont(const QString& fontPath, const QString& dir, FileWriter& writer,
     if (!buildSavedBytes(target.bytes, font.layout, *font.model, plan, saved, error)) return false;
     if (saved == target.bytes) return true;  // nothing to change
     if (progress) progress(QStringLiteral("Writing %1").arg(QDir::toNativeSeparators(fontPath)));
-    const QFileInfo now(fontPath);
-    if (!now.exists() || now.size() != target.size || now.lastModified() != target.modified) {
+    // Written only over the file as it was before it was read; the writer checks
+    // that again just before the rename.
+    if (FileIdentity::of(fontPath) != target.identity) {
         error = QStringLiteral("%1 changed on disk while it was being imported into; it was not written over.")
                     .arg(QDir::toNativeSeparators(fontPath));
         return false;
     }
-    return writer.writeAtomically(fontPath, saved, error);
+    return writer.writeAtomically(fontPath, saved, error, &target.identity);
 }
 
 }  // namespace gw

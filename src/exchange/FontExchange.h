@@ -15,7 +15,12 @@ struct LoadedFont;
 using ExchangeProgress = std::function<void(const QString& step)>;
 
 // Writes every typeface of the font into DIR/NN-<name>/ (see TypefaceFolder),
-// each glyphs.csv's character column from the typeface's map in `maps`.
+// creating DIR when missing, each glyphs.csv's character column from the
+// typeface's map in `maps`. Afterwards the tree holds exactly the font: the
+// block files, glyph tables and NN-<name> folders an earlier export left that
+// this font does not have are removed. DIR may be a symbolic link; any link
+// inside it is refused, naming it, and so is any entry an export does not make,
+// checked before the first file is written.
 bool exportFont(const LoadedFont& font, const QString& dir, QString& error, const ExchangeProgress& progress = {},
                 const RenderMapChoice& maps = RenderMapChoice());
 

@@ -1,5 +1,7 @@
 #include "exchange/GlyphCsv.h"
 
+#include <algorithm>
+
 #include <QList>
 
 #include "model/Bounds.h"
@@ -20,8 +22,11 @@ QByteArray csvField(const QByteArray& text) {
     return '"' + quoted + '"';
 }
 
+constexpr int kFields = 7;
+
 // Splits one line into fields; a quoted field may hold commas and doubled
-// quotes. False when a quote is left open or text follows a closing quote.
+// quotes. False when a quote is left open, text follows a closing quote, or
+// the line has more than seven fields (the split stops there).
 bool splitCsvLine(const QByteArray& line, QList<QByteArray>& fields, QString& why) {
     fields.clear();
     QByteArray field;
@@ -55,6 +60,10 @@ bool splitCsvLine(const QByteArray& line, QList<QByteArray>& fields, QString& wh
         }
         fields << field;
         if (i >= line.size()) return true;
+        if (fields.size() == kFields) {
+            why = QStringLiteral("it has more than %1 fields").arg(kFields);
+            return false;
+        }
         ++i;  // the comma
     }
 }
@@ -82,14 +91,18 @@ QByteArray glyphCsvOf(const FontModel& model, int typeface, const RenderMap& map
 
 bool parseGlyphCsv(const QByteArray& bytes, std::vector<GlyphCsvLine>& lines, QString& error) {
     lines.clear();
-    QByteArray text = bytes;
-    if (text.startsWith("\xEF\xBB\xBF")) text.remove(0, 3);  // spreadsheets add a byte order mark
-    const QList<QByteArray> rows = text.split('\n');
+    // Spreadsheets add a byte order mark.
+    const qsizetype begin = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     bool headerSeen = false;
     std::vector<int> lineOfSlot(kFileGlyphSlots + 1, 0);
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const int lineNumber = int(i + 1);
-        QByteArray row = rows[i];
+    int lineNumber = 0;
+    // Line by line, without splitting the whole text first.
+    for (qsizetype from = begin; from < bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', from);
+        if (end < 0) end = bytes.size();
+        ++lineNumber;
+        QByteArray row = bytes.mid(from, end - from);
+        from = end + 1;
         if (row.endsWith('\r')) row.chop(1);
         if (row.trimmed().isEmpty()) continue;
         const auto fail = [&](const QString& what) {
@@ -105,7 +118,7 @@ bool parseGlyphCsv(const QByteArray& bytes, std::vector<GlyphCsvLine>& lines, QS
         QList<QByteArray> fields;
         QString why;
         if (!splitCsvLine(row, fields, why)) return fail(why);
-        if (fields.size() != 7) return fail(QStringLiteral("it has %1 fields, not 7").arg(fields.size()));
+        if (fields.size() != kFields) return fail(QStringLiteral("it has %1 fields, not 7").arg(fields.size()));
         GlyphCsvLine parsed;
         parsed.line = lineNumber;
         int32_t numbers[6];
@@ -136,8 +149,9 @@ bool parseGlyphCsv(const QByteArray& bytes, std::vector<GlyphCsvLine>& lines, QS
     }
     for (int k = 1; k <= kFileGlyphSlots; ++k) {
         if (lineOfSlot[size_t(k)] == 0) {
+            // Cited at the file's last line, where the missing one would go.
             error = QStringLiteral("line %1: slot %2 has no line (every slot 1 to %3 needs one)")
-                        .arg(rows.size())
+                        .arg(std::max(lineNumber, 1))
                         .arg(k)
                         .arg(kFileGlyphSlots);
             return false;

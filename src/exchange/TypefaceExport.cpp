@@ -2,35 +2,88 @@
 
 #include <cstring>
 
+#include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
-#include <QSaveFile>
+#include <QRegularExpression>
 
 #include "exchange/GlyphCsv.h"
 #include "exchange/TypefaceFolder.h"
 #include "model/FontModel.h"
+#include "rcf/FileWriter.h"
 
 namespace gw {
 
 namespace {
 
-bool saveWhole(const QString& path, const std::function<bool(QSaveFile&)>& write, QString& error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !write(file) || !file.commit()) {
-        error = QStringLiteral("%1 cannot be written: %2.").arg(QDir::toNativeSeparators(path), file.errorString());
-        return false;
-    }
-    return true;
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// Every entry of a folder, hidden ones, links (broken ones too) and FIFOs included.
+QFileInfoList entriesOf(const QString& folder) {
+    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                      QDir::Name);
+}
+
+// The block number of a file an export names block-BBB.png, or 0.
+int exportedBlockNumber(const QString& name) {
+    static const QRegularExpression blockName(QStringLiteral("^block-(\\d{3,})\\.png$"));
+    const QRegularExpressionMatch m = blockName.match(name);
+    if (!m.hasMatch()) return 0;
+    const int b = m.captured(1).toInt();
+    return b >= 1 && name == blockFileName(b) ? b : 0;
 }
 
 }  // namespace
 
-bool exportTypeface(const FontModel& model, int typeface, bool hasGlyphTable, const QString& folder,
-                    QString& error, const RenderMap& map) {
+QString linkRefusal(const QString& path) {
+    return QStringLiteral("%1 is a symbolic link; an export never writes through one. Remove it, or export into "
+                          "another folder.")
+        .arg(shown(path));
+}
+
+QString foreignEntryRefusal(const QString& path) {
+    return QStringLiteral("%1 is not a file an export makes, and an export never writes over or deletes one. "
+                          "Export into an empty folder or one that holds only an earlier export.")
+        .arg(shown(path));
+}
+
+bool checkTypefaceFolder(const QString& folder, int blockCount, bool hasGlyphTable, QStringList& stale,
+                         QString& error) {
+    const QFileInfo info(folder);
+    if (info.isSymLink()) {
+        error = linkRefusal(folder);
+        return false;
+    }
+    if (!info.exists()) return true;
+    if (!info.isDir()) {
+        error = foreignEntryRefusal(folder);
+        return false;
+    }
+    for (const QFileInfo& entry : entriesOf(folder)) {
+        const QString path = entry.filePath();
+        if (entry.isSymLink()) {
+            error = linkRefusal(path);
+            return false;
+        }
+        const int b = exportedBlockNumber(entry.fileName());
+        const bool csv = entry.fileName() == glyphTableFileName();
+        if (!entry.isFile() || (b == 0 && !csv)) {
+            error = foreignEntryRefusal(path);
+            return false;
+        }
+        if (b > blockCount || (csv && !hasGlyphTable)) stale << path;
+    }
+    return true;
+}
+
+bool writeTypefaceFiles(const FontModel& model, int typeface, bool hasGlyphTable, const QString& folder,
+                        QString& error, const RenderMap& map) {
     const QDir dir(folder);
-    if (!dir.mkpath(QStringLiteral("."))) {
-        error = QStringLiteral("The folder %1 cannot be made.").arg(QDir::toNativeSeparators(folder));
+    // The folder above it is the one the user named, made when missing too.
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
+        error = QStringLiteral("The folder %1 cannot be made.").arg(shown(folder));
         return false;
     }
     QImage image(kBlockSide, kBlockSide, QImage::Format_Grayscale8);
@@ -38,20 +91,41 @@ bool exportTypeface(const FontModel& model, int typeface, bool hasGlyphTable, co
     for (int b = 1; b <= model.typeface(typeface).blockCount; ++b) {
         model.blockPixels(typeface, b, pixels);
         for (int y = 0; y < kBlockSide; ++y) std::memcpy(image.scanLine(y), pixels + y * kBlockSide, kBlockSide);
-        const bool ok = saveWhole(dir.filePath(blockFileName(b)), [&](QSaveFile& file) {
-            QImageWriter writer(&file, "png");
-            return writer.write(image);
-        }, error);
-        if (!ok) return false;
+        // Encoded in memory first: the file's own write is then one checked call.
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "png");
+        const QString path = dir.filePath(blockFileName(b));
+        if (!writer.write(image)) {
+            error = QStringLiteral("%1 cannot be written: %2.").arg(shown(path), writer.errorString());
+            return false;
+        }
+        if (!FileWriter::writeExportFile(path, png, error)) return false;
     }
-    if (hasGlyphTable) {
-        const QByteArray csv = glyphCsvOf(model, typeface, map);
-        const bool ok = saveWhole(dir.filePath(glyphTableFileName()), [&](QSaveFile& file) {
-            return file.write(csv) == csv.size();
-        }, error);
-        if (!ok) return false;
+    if (hasGlyphTable &&
+        !FileWriter::writeExportFile(dir.filePath(glyphTableFileName()), glyphCsvOf(model, typeface, map), error))
+        return false;
+    return true;
+}
+
+bool removeStale(const QStringList& paths, QString& error) {
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        const bool removed = info.isDir() && !info.isSymLink() ? QDir().rmdir(path) : QFile::remove(path);
+        if (!removed) {
+            error = QStringLiteral("%1 is left from an earlier export and cannot be removed.").arg(shown(path));
+            return false;
+        }
     }
     return true;
+}
+
+bool exportTypeface(const FontModel& model, int typeface, bool hasGlyphTable, const QString& folder,
+                    QString& error, const RenderMap& map) {
+    QStringList stale;
+    if (!checkTypefaceFolder(folder, model.typeface(typeface).blockCount, hasGlyphTable, stale, error)) return false;
+    return writeTypefaceFiles(model, typeface, hasGlyphTable, folder, error, map) && removeStale(stale, error);
 }
 
 }  // namespace gw

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -12,6 +13,7 @@
 #include "exchange/TypefaceFolder.h"
 #include "model/FontModel.h"
 #include "model/GreyRule.h"
+#include "rcf/FileWriter.h"
 
 namespace gw {
 
@@ -19,20 +21,46 @@ namespace {
 
 QString shown(const QDir& dir, const QString& name) { return QDir::toNativeSeparators(dir.filePath(name)); }
 
-bool readBlock(const QString& path, TypefaceImport::BlockPixels& pixels, QString& error) {
-    QImageReader reader(path);
+bool liesInBlock(const GlyphPlacement& p) {
+    const int64_t right = int64_t(p.left) + p.width, bottom = int64_t(p.top) + p.height;
+    return p.left >= 0 && p.top >= 0 && p.width >= 0 && p.height >= 0 && right <= kBlockSide &&
+           bottom <= kBlockSide;
+}
+
+}  // namespace
+
+bool decodeBlockPng(const QByteArray& bytes, const QString& path, TypefaceImport::BlockPixels& pixels,
+                    QString& error) {
+    const QString shownPath = QDir::toNativeSeparators(path);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // PNG and nothing else: no guessing from the name or the content.
+    QImageReader reader(&buffer, "png");
+    reader.setAutoDetectImageFormat(false);
+    reader.setDecideFormatFromContent(false);
     reader.setAutoTransform(false);
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        error = QStringLiteral("%1 cannot be read as a PNG image: %2.")
-                    .arg(QDir::toNativeSeparators(path), reader.errorString());
+    reader.setAllocationLimit(kDecodeLimitMegabytes);
+    if (!reader.canRead()) {
+        error = QStringLiteral("%1 cannot be read as a PNG image: it is not a PNG file.").arg(shownPath);
         return false;
     }
-    if (image.width() != kBlockSide || image.height() != kBlockSide) {
+    // The header's size, before a pixel is decoded.
+    const QSize size = reader.size();
+    if (size != QSize(kBlockSide, kBlockSide)) {
+        if (!size.isValid()) {
+            error = QStringLiteral("%1 cannot be read as a PNG image: %2.").arg(shownPath, reader.errorString());
+            return false;
+        }
         error = QStringLiteral("%1 is %2 x %3 pixels; a block must be 128 x 128.")
-                    .arg(QDir::toNativeSeparators(path))
-                    .arg(image.width())
-                    .arg(image.height());
+                    .arg(shownPath)
+                    .arg(size.width())
+                    .arg(size.height());
+        return false;
+    }
+    const QImage image = reader.read();
+    if (image.isNull() || image.size() != size) {
+        error = QStringLiteral("%1 cannot be read as a PNG image: %2.").arg(shownPath, reader.errorString());
         return false;
     }
     if (image.format() == QImage::Format_Grayscale8) {
@@ -41,31 +69,24 @@ bool readBlock(const QString& path, TypefaceImport::BlockPixels& pixels, QString
         return true;
     }
     // Any other image is read as colours and made grey the way the editor makes
-    // a sampled colour grey, so a file gives the same pixels everywhere.
+    // a sampled colour grey, so a file gives the same pixels everywhere. A
+    // transparent pixel carries no ink: colours are laid over black first.
+    const bool alpha = image.hasAlphaChannel();
     for (int y = 0; y < kBlockSide; ++y)
         for (int x = 0; x < kBlockSide; ++x) {
             const QRgb c = image.pixel(x, y);
-            pixels[size_t(y * kBlockSide + x)] = greyOf(qRed(c), qGreen(c), qBlue(c));
+            const int a = alpha ? qAlpha(c) : 255;
+            const auto over = [a](int v) { return (v * a + 127) / 255; };
+            pixels[size_t(y * kBlockSide + x)] = greyOf(over(qRed(c)), over(qGreen(c)), over(qBlue(c)));
         }
     return true;
 }
 
-bool liesInBlock(const GlyphPlacement& p) {
-    const int64_t right = int64_t(p.left) + p.width, bottom = int64_t(p.top) + p.height;
-    return p.left >= 0 && p.top >= 0 && p.width >= 0 && p.height >= 0 && right <= kBlockSide &&
-           bottom <= kBlockSide;
-}
-
-bool readPlacements(const QDir& dir, const FontModel& model, int typeface, TypefaceImport& out, QString& error) {
-    const QString csvPath = dir.filePath(glyphTableFileName());
-    QFile file(csvPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("%1 cannot be read: %2.").arg(QDir::toNativeSeparators(csvPath), file.errorString());
-        return false;
-    }
+bool placementsFromCsv(const QByteArray& bytes, const QString& csvPath, const FontModel& model, int typeface,
+                       TypefaceImport& out, QString& error) {
     std::vector<GlyphCsvLine> lines;
     QString why;
-    if (!parseGlyphCsv(file.readAll(), lines, why)) {
+    if (!parseGlyphCsv(bytes, lines, why)) {
         error = QStringLiteral("%1, %2.").arg(QDir::toNativeSeparators(csvPath), why);
         return false;
     }
@@ -89,7 +110,14 @@ bool readPlacements(const QDir& dir, const FontModel& model, int typeface, Typef
                             .arg(typeface)
                             .arg(blockCount));
         const GlyphPlacement& p = line.placement;
-        if ((p != was || moved) && (!liesInBlock(p) || line.block + 1 > blockCount))
+        if (p != was && (line.block < 0 || line.block + 1 > blockCount))
+            return fail(QStringLiteral("the glyph of slot %1 is in block %2, which typeface %3 does not have (its "
+                                       "blocks are 0 to %4)")
+                            .arg(line.slot)
+                            .arg(line.block)
+                            .arg(typeface)
+                            .arg(blockCount - 1));
+        if ((p != was || moved) && !liesInBlock(p))
             return fail(QStringLiteral("the glyph of slot %1 would leave its block (left %2, top %3, width %4, "
                                        "height %5; a block is 128 x 128)")
                             .arg(line.slot)
@@ -102,8 +130,6 @@ bool readPlacements(const QDir& dir, const FontModel& model, int typeface, Typef
     }
     return true;
 }
-
-}  // namespace
 
 bool readTypefaceImport(const QString& folder, const FontModel& model, int typeface, bool hasGlyphTable,
                         TypefaceImport& out, QString& error) {
@@ -139,7 +165,11 @@ bool readTypefaceImport(const QString& folder, const FontModel& model, int typef
                         .arg(blockCount);
             return false;
         }
-        if (!readBlock(dir.filePath(name), out.blocks[size_t(b - 1)], error)) return false;
+        const QString path = dir.filePath(name);
+        QByteArray png;
+        if (!readBoundedFile(path, kMaxBlockPngBytes, QStringLiteral("a block PNG"), png, error) ||
+            !decodeBlockPng(png, path, out.blocks[size_t(b - 1)], error))
+            return false;
     }
     out.placements.clear();
     const bool hasCsv = dir.exists(glyphTableFileName());
@@ -158,7 +188,10 @@ bool readTypefaceImport(const QString& folder, const FontModel& model, int typef
                     .arg(typeface);
         return false;
     }
-    return readPlacements(dir, model, typeface, out, error);
+    const QString csvPath = dir.filePath(glyphTableFileName());
+    QByteArray csv;
+    if (!readBoundedFile(csvPath, kMaxGlyphCsvBytes, QStringLiteral("a glyph table"), csv, error)) return false;
+    return placementsFromCsv(csv, csvPath, model, typeface, out, error);
 }
 
 }  // namespace gw

@@ -18,6 +18,9 @@ public:
     virtual int64_t size() const = 0;
     // Copies `count` bytes from `offset` into `dst`; those outside read 0.
     virtual void read(int64_t offset, int64_t count, uint8_t* dst) const = 0;
+    // A read came short (the file shrank or could not be read): those bytes
+    // read 0, and nothing read from here on may be trusted.
+    virtual bool failed() const { return false; }
 
     uint8_t at(int64_t offset) const {
         uint8_t b = 0;
@@ -55,6 +58,7 @@ class RecordingSource : public ByteSource {
 public:
     explicit RecordingSource(const ByteSource& source) : source_(source) {}
     int64_t size() const override { return source_.size(); }
+    bool failed() const override { return source_.failed(); }
     void read(int64_t offset, int64_t count, uint8_t* dst) const override {
         source_.read(offset, count, dst);
         for (int64_t i = 0; i < count; ++i)

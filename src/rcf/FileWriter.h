@@ -10,17 +10,49 @@ class QSaveFile;
 
 namespace gw {
 
+// The file at a path as a writer or a reader finds it. It tells the file apart
+// from another one put there in its place, and from itself written to: a
+// different file, size, modification time or change time. The change time is
+// what catches a writer that puts the modification time back (cp -p, rsync -t,
+// tar -x): no user program can set it.
+struct FileIdentity {
+    bool exists = false;
+    qint64 size = -1;
+    qint64 device = 0, inode = 0;
+    qint64 modifiedSeconds = 0, modifiedNanoseconds = 0;
+    qint64 changedSeconds = 0, changedNanoseconds = 0;
+    qint64 links = 0;  // not part of the identity: a link removed changes the change time too
+
+    bool sameChangeTime(const FileIdentity& o) const {
+        return changedSeconds == o.changedSeconds && changedNanoseconds == o.changedNanoseconds;
+    }
+    bool operator==(const FileIdentity& o) const {
+        return exists == o.exists && size == o.size && device == o.device && inode == o.inode &&
+               modifiedSeconds == o.modifiedSeconds && modifiedNanoseconds == o.modifiedNanoseconds &&
+               changedSeconds == o.changedSeconds && changedNanoseconds == o.changedNanoseconds;
+    }
+    bool operator!=(const FileIdentity& o) const { return !(*this == o); }
+
+    // Follows a symbolic link to the file it names, as a save does.
+    static FileIdentity of(const QString& path);
+    // The file behind an open descriptor.
+    static FileIdentity ofOpen(int handle);
+};
+
 // The one seam through which a save reaches the disk. The real writer puts the
-// bytes into a temporary file beside the target, flushes it and renames it over
-// the target (QSaveFile, which writes through a symbolic link into the file it
-// names); the new file keeps the target's owner, group and mode. It only ever
-// replaces an existing, writable file that is still the one it found when it
-// started; on any failure the target is left exactly as it was and the message
-// says what went wrong.
+// bytes into a temporary file beside the target, checks every write, puts the
+// file on the disk (a checked sync), renames it over the target (QSaveFile,
+// which writes through a symbolic link into the file it names) and puts the
+// folder on the disk; the new file keeps the target's owner, group and mode. It
+// only ever replaces an existing, writable file that is still the one it found
+// when it started (or the one `expected` names: a snapshot taken before the
+// bytes were read); on any failure before the rename the target is left exactly
+// as it was and the message says what went wrong.
 class FileWriter {
 public:
     virtual ~FileWriter() = default;
-    virtual bool writeAtomically(const QString& path, const QByteArray& bytes, QString& error);
+    bool writeAtomically(const QString& path, const QByteArray& bytes, QString& error,
+                         const FileIdentity* expected = nullptr);
 
     // The same with the bytes streamed: `produce` hands them over in order
     // through `write` (false once a write has failed: stop then) and returns
@@ -29,18 +61,44 @@ public:
     // (empty for a save the user cancelled).
     using Write = std::function<bool(const char* data, qint64 size)>;
     using Producer = std::function<bool(const Write& write, QString& error)>;
-    bool writeAtomically(const QString& path, const Producer& produce, QString& error);
+    bool writeAtomically(const QString& path, const Producer& produce, QString& error,
+                         const FileIdentity* expected = nullptr);
+
+    // Creates or replaces one file of an export inside a folder the caller has
+    // checked: a temporary file beside it, every write checked, then renamed
+    // into place. The rename replaces whatever entry has the name, a symbolic
+    // link included, and never writes through it. Not synced: an export can be
+    // made again from the font, and a sync per block would cost more than the
+    // export. On failure nothing is left beside the file.
+    static bool writeExportFile(const QString& path, const QByteArray& bytes, QString& error);
 
     static constexpr qint64 kChunkBytes = 64 * 1024;
     // The written bytes go to the disk every so often, not all at the end.
     static constexpr qint64 kSyncEveryBytes = 4 * 1024 * 1024;
 
+    enum class SyncTarget { File, Folder };
+
 protected:
     // Writes one chunk (at most kChunkBytes) into the temporary file and returns
     // the bytes written; a test overrides it to fail after N bytes.
     virtual qint64 writeChunk(QIODevice& device, const char* data, qint64 size);
+    // Puts what was written through `handle` on the disk and waits for it: the
+    // one place a save waits for the disk (fdatasync for a file, fsync for a
+    // folder). False, with the system's reason, when the data may not be there;
+    // a test overrides it to fail.
+    virtual bool syncToDisk(int handle, SyncTarget what, QString& why);
     // Final step, the rename over the target; a test overrides it to refuse.
     virtual bool commit(QSaveFile& file);
 };
+
+}  // namespace gw
+
+namespace gw {
+
+// Reads a file that came from outside (an exported tree a user may have
+// edited), bounded: only a regular file (a FIFO would block the open, a device
+// would never end), and one over `maxBytes` is refused without being read. The
+// refusal names the file; `what` says what the file should be ("a block PNG").
+bool readBoundedFile(const QString& path, qint64 maxBytes, const QString& what, QByteArray& bytes, QString& error);
 
 }  // namespace gw

@@ -13,6 +13,9 @@ bool readRcfFile(const QString& path, RcfFileSnapshot& out, QString& error) {
         error = QStringLiteral("%1 is a folder, not a font file.").arg(shown);
         return false;
     }
+    // Taken before the first byte is read, so that a change made while reading
+    // shows as a change too.
+    const FileIdentity identity = FileIdentity::of(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = QStringLiteral("The file %1 cannot be opened: %2.").arg(shown, file.errorString());
@@ -31,6 +34,7 @@ bool readRcfFile(const QString& path, RcfFileSnapshot& out, QString& error) {
     out.size = bytes.size();
     out.bytes = std::move(bytes);
     out.modified = file.fileTime(QFileDevice::FileModificationTime);
+    out.identity = identity;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "rcf/FileWriter.h"
 #include "rcf/RcfLayout.h"
 
 namespace gw {
@@ -15,6 +16,9 @@ struct RcfFileSnapshot {
     QByteArray bytes;
     qint64 size = 0;
     QDateTime modified;
+    // The file as found just before its bytes were read: a save of bytes
+    // computed from this snapshot replaces only a file that still has it.
+    FileIdentity identity;
 };
 
 // Reads the whole file. On failure returns false with a clear message

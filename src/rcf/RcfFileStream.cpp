@@ -17,6 +17,7 @@ class RcfFileStream::Direct : public ByteSource {
 public:
     explicit Direct(RcfFileStream& s) : s_(s) {}
     int64_t size() const override { return s_.size_; }
+    bool failed() const override { return s_.failed_; }
     void read(int64_t offset, int64_t count, uint8_t* dst) const override {
         std::memset(dst, 0, size_t(count));
         const int64_t from = std::max<int64_t>(offset, 0);
@@ -32,6 +33,7 @@ class RcfFileStream::Pass : public ByteSource {
 public:
     explicit Pass(RcfFileStream& s) : s_(s) {}
     int64_t size() const override { return s_.size_; }
+    bool failed() const override { return s_.failed_; }
     void read(int64_t offset, int64_t count, uint8_t* dst) const override {
         std::memset(dst, 0, size_t(count));
         int64_t from = std::max<int64_t>(offset, 0);
@@ -55,7 +57,8 @@ private:
     RcfFileStream& s_;
 };
 
-RcfFileStream::RcfFileStream() : direct_(std::make_unique<Direct>(*this)), pass_(std::make_unique<Pass>(*this)) {}
+RcfFileStream::RcfFileStream(int64_t windowBytes, int64_t keptBytes)
+    : windowBytes_(std::max<int64_t>(windowBytes, 1)), keptBytes_(std::max<int64_t>(keptBytes, 0)), direct_(std::make_unique<Direct>(*this)), pass_(std::make_unique<Pass>(*this)) {}
 
 RcfFileStream::~RcfFileStream() = default;
 
@@ -78,6 +81,7 @@ bool RcfFileStream::open(const QString& path, QString& error) {
     path_ = path;
     size_ = int64_t(file_.size());
     modified_ = file_.fileTime(QFileDevice::FileModificationTime);
+    opened_ = FileIdentity::ofOpen(file_.handle());
     if (size_ == 0) {
         error = QStringLiteral("The file %1 is empty.").arg(shown);
         return false;
@@ -88,7 +92,7 @@ bool RcfFileStream::open(const QString& path, QString& error) {
         error = QStringLiteral("The file %1 cannot be read: %2.").arg(shown, file_.errorString());
         return false;
     }
-    window_.reserve(size_t(kWindowBytes + kKeptBytes));
+    window_.reserve(size_t(windowBytes_ + keptBytes_));
     return true;
 }
 
@@ -135,11 +139,11 @@ void RcfFileStream::readAt(int64_t offset, int64_t count, uint8_t* dst) {
 bool RcfFileStream::advance() {
     if (failed_ || pos_ >= size_) return false;
     // Keep the last kKeptBytes, drop the rest, and read the next window after them.
-    const int64_t keepFrom = std::max(windowStart_, pos_ - kKeptBytes);
+    const int64_t keepFrom = std::max(windowStart_, pos_ - keptBytes_);
     window_.erase(window_.begin(), window_.begin() + (keepFrom - windowStart_));
     windowStart_ = keepFrom;
     const int64_t kept = int64_t(window_.size());
-    const int64_t want = std::min(kWindowBytes, size_ - pos_);
+    const int64_t want = std::min(windowBytes_, size_ - pos_);
     window_.resize(size_t(kept + want));
     uint8_t* at = window_.data() + kept;
     const int64_t got = readFile(pos_, want, at);
@@ -169,8 +173,13 @@ bool RcfFileStream::finish(QByteArray& sha256, QString& error) {
     // where validation read the structure.
     uint8_t extra = 0;
     const bool longer = readFile(size_, 1, &extra) > 0;
+    // The change time catches a writer that put the modification time back;
+    // removing the file's name (another file put in its place) changes it too,
+    // and leaves the bytes read here as they were.
+    const FileIdentity now = FileIdentity::ofOpen(file_.handle());
+    const bool rewritten = now.links == opened_.links && !now.sameChangeTime(opened_);
     if (longer || int64_t(file_.size()) != size_ || file_.fileTime(QFileDevice::FileModificationTime) != modified_ ||
-        !expected_.same()) {
+        rewritten || !expected_.same()) {
         error = QStringLiteral("The file %1 changed on disk while it was being read.").arg(shown);
         return false;
     }

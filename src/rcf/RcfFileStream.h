@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "rcf/ByteSource.h"
+#include "rcf/FileWriter.h"
 #include "rcf/Sha256.h"
 
 namespace gw {
@@ -26,7 +27,9 @@ public:
     // Bytes kept before the pass's position, for reads that step back a little.
     static constexpr int64_t kKeptBytes = 4096;
 
-    RcfFileStream();
+    // `windowBytes` and `keptBytes` change the window only to try reads that
+    // cross its edges (the fuzzer's small windows).
+    explicit RcfFileStream(int64_t windowBytes = kWindowBytes, int64_t keptBytes = kKeptBytes);
     ~RcfFileStream();
     RcfFileStream(const RcfFileStream&) = delete;
     RcfFileStream& operator=(const RcfFileStream&) = delete;
@@ -54,7 +57,8 @@ public:
 
     // Takes the pass to the end of the file and gives the SHA-256 of all its
     // bytes. False, with a message, when a read failed or the file was written
-    // to since open() (its size or time changed, or an expected byte differs).
+    // to since open() (its size, modification or change time changed, or an
+    // expected byte differs).
     bool finish(QByteArray& sha256, QString& error);
 
 private:
@@ -73,9 +77,12 @@ private:
     QFile file_;
     int64_t size_ = 0;
     QDateTime modified_;
+    FileIdentity opened_;  // of the open file, for finish()
     bool failed_ = false;
     QString failure_;
 
+    const int64_t windowBytes_;
+    const int64_t keptBytes_;
     std::vector<uint8_t> window_;
     int64_t windowStart_ = 0;  // file offset of window_[0]
     int64_t pos_ = 0;          // the pass has read and hashed every byte before it

@@ -105,6 +105,12 @@ private:
 
 }  // namespace
 
+QString changedWhileSavingMessage() {
+    return QStringLiteral(
+        "The file to save into changed on disk or could not be read while it was being saved; it was not "
+        "written over.");
+}
+
 bool streamSavedBytes(const ByteSource& target, const ByteSource& targetPass, const RcfLayout& loaded,
                       const FontModel& model, const SavePlan& plan,
                       const std::function<bool(const char* data, int64_t size)>& write, QString& error,
@@ -129,16 +135,25 @@ bool streamSavedBytes(const ByteSource& target, const ByteSource& targetPass, co
         error = layoutChangeMessage(present.layout, after);
         return false;
     }
-    // The bytes that validation read must be the ones written.
-    SeenBytesCheck structure(recorded.seen());
+    // The bytes that validation read must be the ones written. Those copied
+    // from the target differing means the file changed on disk meanwhile; the
+    // model's pixels differing means an edit made at onBlock moved a structure.
+    SeenBytesCheck copied(recorded.seen());
+    SeenBytesCheck pixelsWritten(recorded.seen());
+    const auto changedOnDisk = [&] {
+        error = changedWhileSavingMessage();
+        return false;
+    };
 
     std::vector<uint8_t> buffer(size_t(256 * 1024));
     const auto copyThrough = [&](int64_t from, int64_t to) {
         while (from < to) {
             const int64_t n = std::min<int64_t>(to - from, int64_t(buffer.size()));
             targetPass.read(from, n, buffer.data());
+            if (targetPass.failed()) return changedOnDisk();  // shrunk or unreadable: stop here
             overlayWidths(edits, from, n, buffer.data());
-            structure.check(from, buffer.data(), n);
+            copied.check(from, buffer.data(), n);
+            if (!copied.same()) return changedOnDisk();
             if (!write(reinterpret_cast<const char*>(buffer.data()), n)) return false;
             from += n;
         }
@@ -152,13 +167,14 @@ bool streamSavedBytes(const ByteSource& target, const ByteSource& targetPass, co
         // Read after onBlock: an edit made while it yielded is saved too. The
         // target's bytes there are still read, for its hash.
         targetPass.read(b.position, kBlockBytes, buffer.data());
+        if (targetPass.failed()) return changedOnDisk();
         model.blockPixels(b.typeface, b.block, pixels.data());
-        structure.check(b.position, pixels.data(), kBlockBytes);
+        pixelsWritten.check(b.position, pixels.data(), kBlockBytes);
         if (!write(reinterpret_cast<const char*>(pixels.data()), kBlockBytes)) return false;
         pos = b.position + kBlockBytes;
     }
     if (!copyThrough(pos, size)) return false;
-    if (!structure.same()) {
+    if (!pixelsWritten.same()) {
         error = layoutChangeMessage(present.layout, ValidationResult{});
         return false;
     }

@@ -24,11 +24,16 @@ namespace gw {
 // model's pixels and widths over them). onBlock(t, b) runs before each block's
 // pixels are taken from the model, as in buildSavedBytes; should an edit made
 // there change a byte that validation read, the result is false with the same
-// refusal, after some bytes were written. `write` returning false stops the
-// save (false, error left empty: the writer knows why).
+// refusal, after some bytes were written. A target that changes on disk while
+// it is streamed (shorter, unreadable, or other bytes where validation read its
+// structure) stops the save at the first such read, with
+// changedWhileSavingMessage(). `write` returning false stops the save (false,
+// error left empty: the writer knows why).
 bool streamSavedBytes(const ByteSource& target, const ByteSource& targetPass, const RcfLayout& loaded,
                       const FontModel& model, const SavePlan& plan,
                       const std::function<bool(const char* data, int64_t size)>& write, QString& error,
                       const std::function<void(int typeface, int block)>& onBlock = {});
+
+QString changedWhileSavingMessage();
 
 }  // namespace gw

@@ -5,13 +5,15 @@
 #include <QJsonObject>
 
 #include "maps/RenderMapChoice.h"
+#include "exchange/PrintableText.h"
 #include "model/Bounds.h"
 #include "rcf/LoadedFont.h"
 
 namespace gw {
 
 namespace {
-// Texts in the file are one character per byte.
+// Texts in the file are one character per byte. JSON escapes what a terminal
+// must not see itself; the text output shows such bytes as escapes.
 QString textOf(const std::string& bytes) { return QString::fromLatin1(bytes.data(), qsizetype(bytes.size())); }
 
 int glyphRecords(const LoadedFont& font, int t) { return font.hasGlyphTable(t) ? kFileGlyphSlots : 0; }
@@ -25,14 +27,14 @@ RenderMapCoverage coverage(const LoadedFont& font, int t, const RenderMapChoice&
 
 QString fontInfoText(const LoadedFont& font, const RenderMapChoice* map) {
     QString text;
-    text += QStringLiteral("Font name: %1\n").arg(textOf(font.fontName));
+    text += QStringLiteral("Font name: %1\n").arg(printableText(font.fontName));
     text += QStringLiteral("Characters: %1\n").arg(font.layout.charCount);
     text += QStringLiteral("Typefaces: %1\n").arg(font.typefaceCount());
     if (map) text += QStringLiteral("Render map: %1\n").arg(map->source().text());
     for (int t = 1; t <= font.typefaceCount(); ++t) {
         const TypefaceInfo& info = font.model->typeface(t);
-        text += QStringLiteral("\nTypeface %1: %2\n").arg(t).arg(textOf(info.name));
-        text += QStringLiteral("  Details: %1\n").arg(textOf(info.details));
+        text += QStringLiteral("\nTypeface %1: %2\n").arg(t).arg(printableText(info.name));
+        text += QStringLiteral("  Details: %1\n").arg(printableText(info.details));
         text += QStringLiteral("  Blocks: %1\n").arg(info.blockCount);
         text += QStringLiteral("  Glyph records: %1\n").arg(glyphRecords(font, t));
         if (map) {

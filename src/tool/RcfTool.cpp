@@ -93,6 +93,7 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
     if (!known) return usage(QStringLiteral("Unknown command \"%1\".").arg(command));
     if (args.size() != 1 + known->operands)
         return usage(QStringLiteral("%1 takes %2.").arg(command, known->operands == 1 ? "FONT" : "FONT DIR"));
+    if (known->operands == 2 && args.at(2).isEmpty()) return usage(QStringLiteral("DIR is empty: name a folder."));
     if (parser.isSet(json) && command != QLatin1String("info"))
         return usage(QStringLiteral("--json goes with info only."));
     if (parser.isSet(map) && command != QLatin1String("info") && command != QLatin1String("export"))

@@ -265,25 +265,30 @@ TEST_F(FileSystemFaults, TheReaderRefusesAFileItMayNotReadEvenWhenRunAsRoot) {
 
 // A file system that fills up part-way through the temporary file, or that
 // refuses writes: the target keeps its bytes and nothing is left beside it.
+// The new bytes are three of the writer's chunks and a last, partial piece of
+// 8,209 bytes: small enough to sit in a buffer until the commit, where a
+// failed write would go unnoticed.
 class FailingFileSystem : public FileSystemFaults {
 protected:
     enum class Setup { FullTmpfs, ReadOnlyTmpfs, FileSizeLimit };
+    static constexpr qint64 kLastPiece = 3 * FileWriter::kChunkBytes;  // where the partial piece starts
 
     // Saves `after` over the font in a folder set up as `setup`, in a child;
     // the child checks the outcome, since a tmpfs is visible to it alone.
-    ChildResult saveInto(const char* name, Setup setup, const QString& errorStart) {
+    // `limit` is the file size limit in bytes, or the tmpfs's size option.
+    ChildResult saveInto(const char* name, Setup setup, const QString& errorStart, qint64 limit = 100 * 1024,
+                         const char* tmpfsSize = "size=64k,mode=0755") {
         const QString folder = dir.filePath(name);
         EXPECT_TRUE(QDir().mkpath(folder));
         const QString target = folder + "/font.rcf";
         return runInChild([&](const Child& child) {
-            // 64 KiB hold the 30 KiB font but not a second, 200 KiB copy of it.
-            if (setup != Setup::FileSizeLimit) child.mountTmpfs(folder, "size=64k,mode=0755");
+            if (setup != Setup::FileSizeLimit) child.mountTmpfs(folder, tmpfsSize);
             if (!writeFile(target, before)) child.unavailable("cannot write the font into " + folder.toStdString());
             if (setup == Setup::ReadOnlyTmpfs) child.remountReadOnly(folder);
             if (setup == Setup::FileSizeLimit) {
                 ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
-                const rlimit limit{100 * 1024, 100 * 1024};
-                if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) child.unavailable(errnoText("setrlimit"));
+                const rlimit fileSize{rlim_t(limit), rlim_t(limit)};
+                if (::setrlimit(RLIMIT_FSIZE, &fileSize) != 0) child.unavailable(errnoText("setrlimit"));
             }
             FileWriter writer;
             QString error;
@@ -302,9 +307,21 @@ protected:
 // Mounting needs CAP_SYS_ADMIN (root, outside a locked-down container). Each
 // case skips on its own, so a machine that cannot mount shows both as skipped.
 TEST_F(FailingFileSystem, ATmpfsFullingUpPartWayLeavesTheFileAsItWas) {
-    const ChildResult result = saveInto("tmpfs full part-way", Setup::FullTmpfs, "Writing %1 failed (");
-    if (result.outcome == ChildResult::Unavailable) GTEST_SKIP() << "cannot mount a tmpfs here: " << result.text;
-    EXPECT_EQ(result.outcome, ChildResult::Passed) << result.text;
+    // tmpfs counts 4 KiB pages: the font takes 8, the new file 51, the last of
+    // them its partial piece's end.
+    const struct {
+        const char* name;
+        const char* options;
+    } cases[] = {
+        {"full in the first chunk", "size=64k,mode=0755"},
+        {"full at the last page of the last piece", "size=232k,mode=0755"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ChildResult result = saveInto(c.name, Setup::FullTmpfs, "Writing %1 failed (", 0, c.options);
+        if (result.outcome == ChildResult::Unavailable) GTEST_SKIP() << "cannot mount a tmpfs here: " << result.text;
+        EXPECT_EQ(result.outcome, ChildResult::Passed) << result.text;
+    }
 }
 
 TEST_F(FailingFileSystem, AReadOnlyTmpfsRefusesTheSaveAndLeavesTheFileAsItWas) {
@@ -315,10 +332,25 @@ TEST_F(FailingFileSystem, AReadOnlyTmpfsRefusesTheSaveAndLeavesTheFileAsItWas) {
 }
 
 // Where nothing can be mounted, a file size limit still fails a real write
-// part-way, as a full disk does.
+// part-way, as a full disk does: in a middle chunk, or anywhere in the last,
+// partial piece (its first byte, its middle, its very last byte).
 TEST_F(FailingFileSystem, AFileSizeLimitReachedPartWayLeavesTheFileAsItWas) {
-    const ChildResult result = saveInto("limited", Setup::FileSizeLimit, "Writing %1 failed (");
-    EXPECT_EQ(result.outcome, ChildResult::Passed) << result.text;
+    const qint64 size = 200 * 1024 + 17;
+    const struct {
+        const char* name;
+        qint64 limit;
+    } cases[] = {
+        {"in a middle chunk", 100 * 1024},
+        {"at the first byte of the last piece", kLastPiece},
+        {"inside the last piece", 200 * 1024},
+        {"at the last byte", size - 1},
+    };
+    ASSERT_EQ(after.size(), size);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ChildResult result = saveInto(c.name, Setup::FileSizeLimit, "Writing %1 failed (", c.limit);
+        EXPECT_EQ(result.outcome, ChildResult::Passed) << result.text;
+    }
 }
 
 }  // namespace

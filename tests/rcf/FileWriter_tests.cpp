@@ -214,3 +214,94 @@ TEST_F(FileWriterTest, WritesThroughASymbolicLink) {
 
 }  // namespace
 }  // namespace gw
+
+namespace gw {
+namespace {
+
+// Lets the test fail the writer's sync: the file's (the periodic ones and the
+// one before the rename) or the folder's after the rename.
+class SyncFailingWriter : public FileWriter {
+public:
+    int failFileSyncNumber = 0;  // 1 for the first file sync; 0 for none
+    bool failFolderSync = false;
+    int fileSyncs = 0;
+
+protected:
+    bool syncToDisk(int handle, SyncTarget what, QString& why) override {
+        if (what == SyncTarget::File && ++fileSyncs == failFileSyncNumber) {
+            why = QStringLiteral("Input/output error");
+            return false;
+        }
+        if (what == SyncTarget::Folder && failFolderSync) {
+            why = QStringLiteral("Input/output error");
+            return false;
+        }
+        return FileWriter::syncToDisk(handle, what, why);
+    }
+};
+
+// A sync that fails means the bytes may never reach the disk: the temporary
+// file must not take the target's place, whether the failing sync is one of
+// those made every few megabytes or the last one before the rename.
+TEST_F(FileWriterTest, AFailingSyncLeavesTheFileAsItWas) {
+    const QByteArray large = pattern(FileWriter::kSyncEveryBytes + 300 * 1024 + 3, 'q');
+    struct Case {
+        const char* name;
+        const QByteArray* bytes;
+        int failSync;
+    };
+    const Case cases[] = {
+        {"the sync before the rename", &after, 1},
+        {"a sync part-way", &large, 1},
+        {"the sync before the rename after one part-way", &large, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SyncFailingWriter writer;
+        writer.failFileSyncNumber = c.failSync;
+        QString error;
+        EXPECT_FALSE(writer.writeAtomically(target, *c.bytes, error));
+        EXPECT_EQ(error, QString("Writing %1 failed (the data could not be put on the disk: Input/output error); "
+                                 "the file was left as it was.")
+                             .arg(QDir::toNativeSeparators(target)));
+        EXPECT_EQ(writer.fileSyncs, c.failSync);  // nothing more was tried after the failure
+        EXPECT_EQ(readFile(target), before);
+        EXPECT_EQ(folderEntries(), QStringList{"font.rcf"});
+    }
+}
+
+// After the rename the new file is in place; the folder that records the rename
+// failing to reach the disk is still a failure the user must hear of.
+TEST_F(FileWriterTest, AFailingFolderSyncAfterTheRenameIsReported) {
+    SyncFailingWriter writer;
+    writer.failFolderSync = true;
+    QString error;
+    EXPECT_FALSE(writer.writeAtomically(target, after, error));
+    EXPECT_TRUE(error.startsWith(QDir::toNativeSeparators(target) + " was written, but its folder could not be "
+                                                                     "put on the disk (Input/output error)"))
+        << error.toStdString();
+    EXPECT_EQ(readFile(target), after);
+    EXPECT_EQ(writer.fileSyncs, 1);
+}
+
+// cp -p, rsync -t and tar -x put the modification time back after writing:
+// only the change time still tells that the file was written meanwhile.
+TEST_F(FileWriterTest, AFileRewrittenWithItsTimePutBackIsNotWrittenOver) {
+    const QByteArray other = pattern(before.size(), 'k');
+    const QDateTime was = QFileInfo(target).lastModified();
+    FaultyWriter writer;
+    writer.onFirstChunk = [&] {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_EQ(file.write(other), other.size());
+        ASSERT_TRUE(file.setFileTime(was, QFileDevice::FileModificationTime));
+    };
+    QString error;
+    EXPECT_FALSE(writer.writeAtomically(target, after, error));
+    EXPECT_TRUE(error.endsWith("and was not written over.")) << error.toStdString();
+    EXPECT_EQ(readFile(target), other);
+    EXPECT_EQ(QFileInfo(target).lastModified(), was);
+}
+
+}  // namespace
+}  // namespace gw

@@ -105,6 +105,8 @@ TEST_F(FileStream, NoticesTheFileWrittenToWhileOpen) {
     const Case cases[] = {
         {"a byte validation read, same size and time", writeAt(300, "!"), true},
         {"one more byte at the end", writeAt(2 * RcfFileStream::kWindowBytes + 12345, "+"), true},
+        // Only the change time tells: the modification time is put back below.
+        {"a byte nobody read before, same size and time", writeAt(5000, "?"), true},
         {"replaced by another file", [this](const QString& path) {
              ASSERT_TRUE(QFile::remove(path));
              ASSERT_TRUE(writeFile(path, QByteArray("another")));

@@ -178,3 +178,75 @@ TEST(RcfSaveStream, StopsWhenAWriteFails) {
 
 }  // namespace
 }  // namespace gw
+
+namespace gw {
+namespace {
+
+using namespace testsupport;
+
+// The target as its file's pass reads it while someone else writes it: from
+// `changeAt` on, the bytes at `changed` read otherwise, or the file has
+// shrunk to `changeAt` bytes (the read comes short and is failed from then on).
+class ChangingPass : public ByteSource {
+public:
+    ChangingPass(const QByteArray& bytes, int64_t changeAt, bool shrinks, int64_t changed = -1)
+        : bytes_(bytes), memory_(viewOf(bytes_)), changeAt_(changeAt), shrinks_(shrinks), changed_(changed) {}
+    int64_t size() const override { return memory_.size(); }
+    bool failed() const override { return failed_; }
+    void read(int64_t offset, int64_t count, uint8_t* dst) const override {
+        memory_.read(offset, count, dst);
+        if (offset + count <= changeAt_) return;
+        if (shrinks_) {
+            for (int64_t i = std::max(offset, changeAt_); i < offset + count; ++i) dst[i - offset] = 0;
+            failed_ = true;
+        } else if (changed_ >= offset && changed_ < offset + count) {
+            dst[changed_ - offset] = uint8_t(dst[changed_ - offset] ^ 0x5a);
+        }
+    }
+
+private:
+    QByteArray bytes_;
+    MemoryBytes memory_;
+    int64_t changeAt_;
+    bool shrinks_;
+    int64_t changed_;
+    mutable bool failed_ = false;
+};
+
+// A target that shrinks, or whose structure bytes are rewritten while the save
+// streams it, changed on disk: said so, not taken for an edit that moves a
+// typeface, and nothing read after the first failed read is written.
+TEST(RcfSaveStream, ATargetChangedOnDiskDuringTheSaveIsReportedAsSuch) {
+    Loaded loaded(threeTypefaces());
+    const BuiltOffsets& at = loaded.font.offsets;
+    const int64_t second = at.typefaces[1].section;
+    struct Case {
+        const char* name;
+        bool shrinks;
+        int64_t changed;
+    };
+    const Case cases[] = {
+        {"shrinks before the second typeface", true, -1},
+        {"the second typeface's name length rewritten", false, at.typefaces[1].nameLength},
+        {"the second typeface's mark rewritten", false, second},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MemoryBytes direct(loaded.font.view());
+        const ChangingPass pass(loaded.font.bytes, second, c.shrinks, c.changed);
+        int64_t written = 0;
+        QString error;
+        EXPECT_FALSE(streamSavedBytes(
+            direct, pass, loaded.layout, loaded.model, kWholeFont,
+            [&](const char*, int64_t size) {
+                written += size;
+                return true;
+            },
+            error));
+        EXPECT_EQ(error, changedWhileSavingMessage());
+        EXPECT_LE(written, second);  // the save stopped at the read that failed or differed
+    }
+}
+
+}  // namespace
+}  // namespace gw

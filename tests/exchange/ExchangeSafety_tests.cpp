@@ -1,0 +1,406 @@
+// The export and the import at the edges where a font or a user's files could
+// be lost: a write cut short in its last piece, links and stale files in the
+// export's folder, outside files without bounds, transparency, control bytes
+// in names, and the font changed on disk meanwhile.
+#include <sys/stat.h>
+
+#include <functional>
+#include <string>
+
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QMap>
+#include <QProcess>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+#include "exchange/ExchangeFixture.h"
+#include "exchange/GlyphCsv.h"
+#include "exchange/TypefaceImportReader.h"
+#include "tool/RcfTool.h"
+
+namespace gw::testsupport {
+namespace {
+
+struct ToolResult {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+// The built rcftool, run by bash under a file size limit in KiB, a write past
+// it failing with EFBIG instead of a signal (as `ulimit -f` in a shell does).
+ToolResult runLimited(qint64 kib, const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral("bash"), QStringList{"-c", "trap '' XFSZ; ulimit -f \"$1\"; shift; exec \"$@\"",
+                                                "bash", QString::number(kib), QStringLiteral(RCFTOOL_PATH)} +
+                                        args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
+            QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+ToolResult runInProcess(QStringList args) {
+    args.prepend(QStringLiteral("rcftool"));
+    ToolResult run;
+    QTextStream out(&run.out), err(&run.err);
+    FileWriter writer;
+    run.code = runRcfTool(args, out, err, writer);
+    out.flush();
+    err.flush();
+    return run;
+}
+
+// Every file under a folder with its bytes, and every link with its target.
+QMap<QString, QByteArray> treeOf(const QString& root) {
+    QMap<QString, QByteArray> tree;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        const QString relative = QDir(root).relativeFilePath(path);
+        if (info.isSymLink()) tree[relative] = "link to " + info.symLinkTarget().toUtf8();
+        else if (info.isDir()) tree[relative] = "folder";
+        else tree[relative] = readFile(path);
+    }
+    return tree;
+}
+
+bool exportInto(const QString& fontPath, const QString& dir, QString& error) {
+    LoadedFont font;
+    return loadFont(fontPath, font, error) && exportFont(font, dir, error);
+}
+
+// A write that meets a file size limit in the last piece still in a buffer
+// must fail the command: the import leaves the font as it was, and the export
+// leaves no cut-short file. The demo font's last piece is its last 15,909
+// bytes; a limit of 140 KiB falls inside it.
+TEST(ExchangeSafety, AWriteCutShortByAFileSizeLimitFailsTheCommand) {
+    const QByteArray demo = demoFontBytes();
+    ASSERT_EQ(demo.size(), 146981);
+    for (const qint64 kib : {qint64(140), qint64(129)}) {
+        SCOPED_TRACE(kib);
+        ExportedFont tree(demo);
+        tree.setBlockPixel(QDir(tree.dir).entryList({"01-*"}).first() + "/block-001.png", 1, 1, 0x42);
+        const ToolResult run = runLimited(kib, {"import", tree.font, tree.dir});
+        EXPECT_EQ(run.code, 1) << run.out.toStdString();
+        EXPECT_TRUE(run.err.contains("File too large")) << run.err.toStdString();
+        EXPECT_FALSE(run.out.contains("Imported"));
+        EXPECT_EQ(readFile(tree.font), demo);
+        EXPECT_EQ(QDir(tree.tmp.path()).entryList(QDir::Files), QStringList{"font.rcf"});
+    }
+    // The first block PNG is larger than 1 KiB: it fails the export.
+    QTemporaryDir tmp;
+    const QString font = tmp.filePath("demo.rcf");
+    ASSERT_TRUE(writeFile(font, demo));
+    const QString dir = tmp.filePath("tree");
+    const ToolResult run = runLimited(1, {"export", font, dir});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.err.contains("block-001.png cannot be written: File too large.")) << run.err.toStdString();
+    const auto written = treeOf(dir);
+    for (auto it = written.cbegin(); it != written.cend(); ++it) {
+        if (it.key().endsWith(".png")) {
+            EXPECT_EQ(QImage::fromData(it.value(), "png").size(), QSize(128, 128)) << it.key().toStdString();
+        } else {
+            EXPECT_FALSE(it.key().endsWith(".csv")) << it.key().toStdString();  // none cut short
+        }
+    }
+}
+
+// A link inside DIR is never followed: the export refuses it, naming it, and
+// writes nothing anywhere. DIR itself may be a link.
+TEST(ExchangeSafety, TheExportNeverFollowsALinkInsideItsFolder) {
+    struct Case {
+        const char* name;
+        const char* link;    // inside DIR
+        bool toFolder;       // the link names the outside folder, else the outside file
+        bool earlierExport;  // DIR holds an export of the font first
+    };
+    const Case cases[] = {
+        {"a block file", "01-One/block-001.png", false, true},
+        {"a glyph table", "03-Three/glyphs.csv", false, true},
+        {"a typeface folder", "02-Two", true, false},
+        {"a typeface folder the font does not have", "07-Old", true, false},
+        {"any other link", "notes.txt", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportedFont tree(buildRcf(mixedTables()).bytes);
+        if (!c.earlierExport) {
+            ASSERT_TRUE(QDir(tree.dir).removeRecursively());
+        }
+        ASSERT_TRUE(QDir().mkpath(tree.dir));
+        const QString outside = tree.tmp.filePath("outside");
+        ASSERT_TRUE(QDir().mkpath(outside));
+        ASSERT_TRUE(writeFile(outside + "/keep.txt", "the user's"));
+        const QString link = tree.path(c.link);
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(c.toFolder ? outside : outside + "/keep.txt", link));
+        const auto before = treeOf(tree.tmp.path());
+        QString error;
+        EXPECT_FALSE(exportInto(tree.font, tree.dir, error));
+        EXPECT_TRUE(error.startsWith(QDir::toNativeSeparators(link) + " is a symbolic link")) << error.toStdString();
+        EXPECT_EQ(treeOf(tree.tmp.path()), before);
+    }
+
+    ExportedFont tree(buildRcf(mixedTables()).bytes);
+    const QString named = tree.tmp.filePath("named");
+    ASSERT_TRUE(QFile::link(tree.dir, named));
+    QString error;
+    EXPECT_TRUE(exportInto(tree.font, named, error)) << error.toStdString();
+}
+
+// After an export the tree is exactly the font's, so it imports: the blocks,
+// glyph tables and typeface folders of an earlier, larger export are gone.
+TEST(ExchangeSafety, TheExportRemovesWhatAnEarlierExportLeft) {
+    RcfPlan smaller;
+    smaller.fontName = "Smaller";
+    smaller.typefaces = {typeface("One", "1", 1, false)};
+    ExportedFont tree(buildRcf(mixedTables()).bytes);
+    const QString small = tree.tmp.filePath("small.rcf");
+    ASSERT_TRUE(writeFile(small, buildRcf(smaller).bytes));
+    QString error;
+    ASSERT_TRUE(exportInto(small, tree.dir, error)) << error.toStdString();
+    EXPECT_EQ(treeOf(tree.dir).keys(), (QStringList{"01-One", "01-One/block-001.png"}));
+    FileWriter writer;
+    EXPECT_TRUE(importFont(small, tree.dir, writer, error)) << error.toStdString();
+}
+
+// Nothing of the user's is deleted or written over: a folder that holds
+// anything an export does not make is refused, naming it, before a file is
+// written.
+TEST(ExchangeSafety, TheExportRefusesAFolderHoldingWhatItDoesNotMake) {
+    const char* const foreign[] = {"README.txt", ".hidden", "other/", "01-One/notes.txt", "01-One/block-01.png",
+                                   "01-One/sub/", "07-Old/keep.txt"};
+    for (const char* entry : foreign) {
+        SCOPED_TRACE(entry);
+        ExportedFont tree(buildRcf(mixedTables()).bytes);
+        QString relative = QString::fromLatin1(entry);
+        if (relative.endsWith('/')) {
+            relative.chop(1);
+            ASSERT_TRUE(QDir().mkpath(tree.path(relative)));
+        } else {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(tree.path(relative)).path()));
+            ASSERT_TRUE(writeFile(tree.path(relative), "the user's"));
+        }
+        // Something to write, so that writing anything would show.
+        ASSERT_TRUE(QFile::remove(tree.path("01-One/block-002.png")));
+        const auto before = treeOf(tree.dir);
+        QString error;
+        EXPECT_FALSE(exportInto(tree.font, tree.dir, error));
+        EXPECT_TRUE(error.startsWith(QDir::toNativeSeparators(tree.path(relative)) + " is not a file an export makes"))
+            << error.toStdString();
+        EXPECT_EQ(treeOf(tree.dir), before);
+    }
+    QTemporaryDir tmp;
+    const QString font = tmp.filePath("font.rcf");
+    ASSERT_TRUE(writeFile(font, buildRcf(mixedTables()).bytes));
+    const ToolResult run = runInProcess({"export", font, ""});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"font.rcf"});
+}
+
+// A little PNG of another size: its header says 5600 x 5600, but it holds the
+// pixels of a 1 x 1 image, so only a check of the header names the size.
+QByteArray pngClaiming(int width, int height) {
+    QImage image(1, 1, QImage::Format_Grayscale8);
+    image.fill(0);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "png");
+    // IHDR: length (4), "IHDR" (4), width, height at 16 and 20, CRC at 29.
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = char(uint32_t(width) >> (24 - 8 * i));
+        png[20 + i] = char(uint32_t(height) >> (24 - 8 * i));
+    }
+    uint32_t crc = 0xffffffffu;
+    for (int i = 12; i < 29; ++i) {
+        crc ^= uint8_t(png[i]);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xffffffffu;
+    for (int i = 0; i < 4; ++i) png[29 + i] = char(crc >> (24 - 8 * i));
+    return png;  // the pixels of one row of one pixel follow
+}
+
+QByteArray imageAs(const char* format) {
+    QImage image(128, 128, QImage::Format_RGB32);
+    image.fill(qRgb(200, 100, 50));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format)) << format;
+    return bytes;
+}
+
+// Outside files are read bounded, and each refusal names the file and leaves
+// the font untouched.
+TEST(ExchangeSafety, TheImportReadsOutsideFilesWithinBounds) {
+    struct Case {
+        const char* name;
+        std::function<void(ExportedFont&)> put;
+        std::vector<const char*> said;
+    };
+    const auto write = [](const char* file, QByteArray bytes) {
+        return [file, bytes](ExportedFont& t) { ASSERT_TRUE(writeFile(t.path(file), bytes)); };
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO for a block",
+         [](ExportedFont& t) {
+             QFile::remove(t.path("01-One/block-001.png"));
+             ASSERT_EQ(::mkfifo(QFile::encodeName(t.path("01-One/block-001.png")).constData(), 0644), 0);
+         },
+         {"01-One/block-001.png is not a regular file"}},
+        {"a folder for a glyph table",
+         [](ExportedFont& t) {
+             QFile::remove(t.path("01-One/glyphs.csv"));
+             ASSERT_TRUE(QDir().mkdir(t.path("01-One/glyphs.csv")));
+         },
+         {"01-One/glyphs.csv is not a regular file"}},
+        {"a glyph table of a million newlines", write("03-Three/glyphs.csv", QByteArray(1024 * 1024 + 1, '\n')),
+         {"03-Three/glyphs.csv is larger than the 1048576 bytes a glyph table may hold"}},
+        {"a block file over the cap",
+         write("01-One/block-002.png", QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(1024 * 1024, 'x')),
+         {"01-One/block-002.png is larger than the 1048576 bytes a block PNG may hold"}},
+        {"a BMP named .png", write("01-One/block-001.png", imageAs("bmp")), {"01-One/block-001.png", "not a PNG"}},
+        {"a JPEG named .png", write("01-One/block-001.png", imageAs("jpg")), {"01-One/block-001.png", "not a PNG"}},
+        {"a PNG whose header claims 5600 x 5600", write("03-Three/block-002.png", pngClaiming(5600, 5600)),
+         {"03-Three/block-002.png is 5600 x 5600 pixels"}},
+        {"a line of many fields",
+         [](ExportedFont& t) { t.replaceCsvLine("01-One", 4, "4,,0,1,1,1,1" + QByteArray(100000, ',')); },
+         {"01-One/glyphs.csv, line 5: it has more than 7 fields"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportedFont tree(buildRcf(mixedTables()).bytes);
+        c.put(tree);
+        QString error;
+        EXPECT_FALSE(tree.import(error));
+        for (const char* part : c.said) EXPECT_TRUE(error.contains(QLatin1String(part))) << error.toStdString();
+        EXPECT_EQ(readFile(tree.font), tree.original);
+    }
+}
+
+// A transparent pixel carries no ink: colours are laid over black before the
+// grey rule, so white at alpha 0 is 0 and at alpha 128 is 128.
+TEST(ExchangeSafety, TransparencyIsLaidOverBlack) {
+    const BuiltRcf built = buildRcf(mixedTables());
+    ExportedFont tree(built.bytes);
+    QImage image(128, 128, QImage::Format_ARGB32);
+    image.fill(qRgba(0, 0, 0, 255));
+    const QRgb colours[] = {qRgba(255, 255, 255, 0), qRgba(255, 255, 255, 128), qRgba(200, 200, 200, 255),
+                            qRgba(255, 255, 255, 255)};
+    for (int i = 0; i < 4; ++i) image.setPixel(i, 0, colours[i]);
+    ASSERT_TRUE(image.save(tree.path("01-One/block-001.png"), "png"));
+    QString error;
+    ASSERT_TRUE(tree.import(error)) << error.toStdString();
+    const QByteArray saved = readFile(tree.font);
+    const uint8_t expected[] = {0, 128, 200, 255};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(uint8_t(saved[qsizetype(built.pixelOffset(1, 1, 1, i + 1))]), expected[i]) << i;
+}
+
+// Control bytes of a name reach no terminal: shown as escapes in info and in
+// the export's progress lines, and a NUL byte does not cut the name short.
+TEST(ExchangeSafety, TextOutputShowsUnprintableBytesAsEscapes) {
+    RcfPlan plan;
+    plan.fontName = "Font\x07";
+    plan.typefaces = {typeface("Red\x1b[31m", std::string("a\0b\\", 4), 1), typeface(std::string("Nul\0Byte", 8), "", 1)};
+    QTemporaryDir tmp;
+    const QString font = tmp.filePath("font.rcf");
+    ASSERT_TRUE(writeFile(font, buildRcf(plan).bytes));
+    const ToolResult info = runInProcess({"info", font});
+    ASSERT_EQ(info.code, 0) << info.err.toStdString();
+    EXPECT_TRUE(info.out.contains("Font name: Font\\x07\n"));
+    EXPECT_TRUE(info.out.contains("Typeface 1: Red\\x1b[31m\n"));
+    EXPECT_TRUE(info.out.contains("  Details: a\\x00b\\\\\n"));
+    EXPECT_TRUE(info.out.contains("Typeface 2: Nul\\x00Byte\n"));
+    const ToolResult exported = runInProcess({"export", font, tmp.filePath("tree")});
+    ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
+    EXPECT_TRUE(exported.err.contains("Exporting typeface 1 of 2: Red\\x1b[31m\n"));
+    EXPECT_TRUE(exported.err.contains("Exporting typeface 2 of 2: Nul\\x00Byte\n"));
+    for (const ToolResult* run : {&info, &exported})
+        for (const QString& text : {run->out, run->err})
+            for (QChar ch : text) EXPECT_TRUE(ch == '\n' || ch.unicode() >= 0x20) << int(ch.unicode());
+}
+
+// A glyph whose block the typeface lacks is said to be in a block that does
+// not exist; a missing last slot is cited at the file's last line.
+TEST(ExchangeSafety, TheImportNamesAMissingBlockAndTheFilesLastLine) {
+    RcfPlan plan = mixedTables();
+    plan.typefaces[0].glyphs = [](int slot) {
+        GlyphFields g = defaultGlyph(slot);
+        if (slot == 3) g.blockNumber = 7;
+        return g;
+    };
+    {
+        ExportedFont tree(buildRcf(plan).bytes);
+        tree.replaceCsvLine("01-One", 3, "3,,7,1,1,1,1");
+        QString error;
+        EXPECT_FALSE(tree.import(error));
+        EXPECT_TRUE(error.endsWith("01-One/glyphs.csv, line 4: the glyph of slot 3 is in block 7, which typeface 1 "
+                                   "does not have (its blocks are 0 to 1)."))
+            << error.toStdString();
+        EXPECT_EQ(readFile(tree.font), tree.original);
+    }
+    ExportedFont tree(buildRcf(plan).bytes);
+    const QString csv = tree.path("01-One/glyphs.csv");
+    QByteArray text = readFile(csv);
+    text.truncate(text.lastIndexOf('\n', text.size() - 2) + 1);  // without slot 190's line
+    ASSERT_EQ(text.count('\n'), 190);
+    ASSERT_TRUE(writeFile(csv, text));
+    QString error;
+    EXPECT_FALSE(tree.import(error));
+    EXPECT_TRUE(error.endsWith("glyphs.csv, line 190: slot 190 has no line (every slot 1 to 190 needs one).")) << error.toStdString();
+}
+
+// The font is written only if it is still the file that was read: also when
+// it was rewritten meanwhile with its modification time put back, just
+// before the import writes, or while the writer writes.
+TEST(ExchangeSafety, TheImportWritesOnlyOverTheFileItRead) {
+    for (bool inTheWriter : {false, true}) {
+        SCOPED_TRACE(inTheWriter ? "while the writer writes" : "before the writer starts");
+        ExportedFont tree(buildRcf(mixedTables()).bytes);
+        tree.setBlockPixel(QStringLiteral("01-One/block-001.png"), 1, 1, 77);
+        QByteArray other = tree.original;
+        other[qsizetype(other.size() - 1)] = char(other.back() ^ 1);
+        const auto rewrite = [&] {
+            const QDateTime was = QFileInfo(tree.font).lastModified();
+            QFile file(tree.font);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_EQ(file.write(other), other.size());
+            ASSERT_TRUE(file.setFileTime(was, QFileDevice::FileModificationTime));
+        };
+        class RewritingWriter : public FileWriter {
+        public:
+            std::function<void()> onFirstChunk;
+
+        protected:
+            qint64 writeChunk(QIODevice& device, const char* data, qint64 size) override {
+                if (onFirstChunk) std::exchange(onFirstChunk, nullptr)();
+                return FileWriter::writeChunk(device, data, size);
+            }
+        } writer;
+        ExchangeProgress progress;
+        if (inTheWriter) writer.onFirstChunk = rewrite;
+        else progress = [&](const QString& step) {
+            if (step.startsWith("Writing")) rewrite();
+        };
+        QString error;
+        EXPECT_FALSE(importFont(tree.font, tree.dir, writer, error, progress));
+        EXPECT_TRUE(error.contains("changed on disk")) << error.toStdString();
+        EXPECT_EQ(readFile(tree.font), other);
+    }
+}
+
+}  // namespace
+}  // namespace gw::testsupport
