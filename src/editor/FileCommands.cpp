@@ -21,7 +21,7 @@
 #include "rcf/RcfFile.h"
 #include "rcf/RcfFileStream.h"
 #include "rcf/RcfSaveStream.h"
-#include "rcf/Sha256.h"
+#include "rcf/ContentHash.h"
 #include "rcf/RcfSaver.h"
 #include "rcf/RcfWalker.h"
 
@@ -162,7 +162,7 @@ bool FileCommands::writeSaveStreamed(const QString& path, const SavePlan& plan,
         return false;
     }
     bool cancelled = false;
-    Sha256 written;
+    ContentHash written;
     const auto produce = [&](const FileWriter::Write& write, QString& why) {
         const auto hashedWrite = [&](const char* data, int64_t size) {
             if (savedHash) written.addData(data, size_t(size));
