@@ -23,7 +23,9 @@ struct PlannedBlock {
 // What the plan writes: the blocks in file order, and the record field bytes.
 struct SaveEdits {
     std::vector<PlannedBlock> blocks;
-    std::vector<std::pair<int64_t, uint8_t>> widthBytes;  // by offset
+    // By offset: the records' placement fields (left, top, width, height), or
+    // their widths alone when the plan writes no other field.
+    std::vector<std::pair<int64_t, uint8_t>> placementBytes;
 };
 
 SaveEdits editsOf(const RcfLayout& loaded, const FontModel& model, const SavePlan& plan, int64_t size) {
@@ -44,7 +46,7 @@ SaveEdits editsOf(const RcfLayout& loaded, const FontModel& model, const SavePla
                 const int64_t at = slotOffset(layout.glyphTableOffset, k) + GlyphRecord::kLeftOffset + 4 * f;
                 if (at < 0 || at + 4 > size) continue;
                 const uint32_t value = uint32_t(fields[f]);
-                for (int i = 0; i < 4; ++i) edits.widthBytes.emplace_back(at + i, uint8_t(value >> (8 * i)));
+                for (int i = 0; i < 4; ++i) edits.placementBytes.emplace_back(at + i, uint8_t(value >> (8 * i)));
             }
         }
     }
@@ -53,14 +55,15 @@ SaveEdits editsOf(const RcfLayout& loaded, const FontModel& model, const SavePla
                      [](const PlannedBlock& a, const PlannedBlock& b) { return a.position < b.position; });
     const auto samePlace = [](const PlannedBlock& a, const PlannedBlock& b) { return a.position == b.position; };
     edits.blocks.erase(std::unique(edits.blocks.begin(), edits.blocks.end(), samePlace), edits.blocks.end());
-    std::sort(edits.widthBytes.begin(), edits.widthBytes.end());
+    std::sort(edits.placementBytes.begin(), edits.placementBytes.end());
     return edits;
 }
 
-// Puts the width bytes that fall in [offset, offset + count) over `data`.
-void overlayWidths(const SaveEdits& edits, int64_t offset, int64_t count, uint8_t* data) {
-    auto it = std::lower_bound(edits.widthBytes.begin(), edits.widthBytes.end(), std::make_pair(offset, uint8_t(0)));
-    for (; it != edits.widthBytes.end() && it->first < offset + count; ++it) data[it->first - offset] = it->second;
+// Puts the placement field bytes that fall in [offset, offset + count) over `data`.
+void overlayPlacement(const SaveEdits& edits, int64_t offset, int64_t count, uint8_t* data) {
+    const auto& bytes = edits.placementBytes;
+    auto it = std::lower_bound(bytes.begin(), bytes.end(), std::make_pair(offset, uint8_t(0)));
+    for (; it != bytes.end() && it->first < offset + count; ++it) data[it->first - offset] = it->second;
 }
 
 // The target as the save would leave it, read where it lies: for validating
@@ -86,7 +89,7 @@ public:
                     model_.pixel(it->typeface, it->block, int(p / kBlockSide) + 1, int(p % kBlockSide) + 1);
             }
         }
-        overlayWidths(edits_, offset, count, dst);
+        overlayPlacement(edits_, offset, count, dst);
     }
 
 private:
@@ -129,7 +132,7 @@ bool streamSavedBytes(const ByteSource& target, const ByteSource& targetPass, co
         while (from < to) {
             const int64_t n = std::min<int64_t>(to - from, int64_t(buffer.size()));
             targetPass.read(from, n, buffer.data());
-            overlayWidths(edits, from, n, buffer.data());
+            overlayPlacement(edits, from, n, buffer.data());
             structure.check(from, buffer.data(), n);
             if (!write(reinterpret_cast<const char*>(buffer.data()), n)) return false;
             from += n;
