@@ -42,7 +42,8 @@ private:
     bool writeSaveStreamed(const QString& path, const SavePlan& plan, const std::function<void(int, int)>& onBlock,
                            QByteArray* savedHash);
     // Validates an opened file's structure, reading only that, and has the
-    // walk check that the bytes read are still there.
+    // walk check that the bytes read are still there. It yields after each
+    // block: the caller holds a BusyGuard.
     ValidationResult validateOpened(RcfFileStream& file);
     // PrepareLoad, the walk of the validated file, CompleteLoad (with or
     // without the scan), and the file remembered for the next save. False,

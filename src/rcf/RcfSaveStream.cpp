@@ -103,8 +103,8 @@ private:
 bool streamSavedBytes(const ByteSource& target, const ByteSource& targetPass, const RcfLayout& loaded,
                       const FontModel& model, const SavePlan& plan,
                       const std::function<bool(const char* data, int64_t size)>& write, QString& error,
-                      const std::function<void(int typeface, int block)>& onBlock) {
-    const ValidationResult present = validateRcf(target);
+                      const std::function<void(int typeface, int block)>& onBlock, YieldHook* yield) {
+    const ValidationResult present = validateRcf(target, yield);
     if (!present.ok) {
         error = QStringLiteral("The file to save into is not a font the editor can read. %1")
                     .arg(QString::fromStdString(present.message));
@@ -119,7 +119,7 @@ bool streamSavedBytes(const ByteSource& target, const ByteSource& targetPass, co
     // them; an edit there would make the saved file walk differently.
     const EditedBytes edited(target, edits, model);
     const RecordingSource recorded(edited);
-    const ValidationResult after = validateRcf(recorded);
+    const ValidationResult after = validateRcf(recorded, yield);
     if (!after.ok || after.layout != present.layout) {
         error = layoutChangeMessage(present.layout, after);
         return false;

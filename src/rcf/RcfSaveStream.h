@@ -25,10 +25,12 @@ namespace gw {
 // pixels are taken from the model, as in buildSavedBytes; should an edit made
 // there change a byte that validation read, the result is false with the same
 // refusal, after some bytes were written. `write` returning false stops the
-// save (false, error left empty: the writer knows why).
+// save (false, error left empty: the writer knows why). Both validations
+// yield through `yield` (when given) after each block they read.
 bool streamSavedBytes(const ByteSource& target, const ByteSource& targetPass, const RcfLayout& loaded,
                       const FontModel& model, const SavePlan& plan,
                       const std::function<bool(const char* data, int64_t size)>& write, QString& error,
-                      const std::function<void(int typeface, int block)>& onBlock = {});
+                      const std::function<void(int typeface, int block)>& onBlock = {},
+                      YieldHook* yield = nullptr);
 
 }  // namespace gw
