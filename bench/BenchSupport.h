@@ -195,9 +195,11 @@ public:
     std::optional<GlyphMetrics> editGlyphMetrics(const GlyphMetrics&, const QString&) override { return std::nullopt; }
     UnsavedChoice askUnsavedEdits() override { return UnsavedChoice::Discard; }
     bool askOverwriteChangedFile(const QString&) override { return true; }
+    QString chooseFolder(const QString&) override { return nextFolder; }
 
     QStringList messages;
     QString nextFile;
+    QString nextFolder;
     std::optional<RenderFontChoice> nextFont;
 };
 
@@ -266,12 +268,14 @@ inline QByteArray readWhole(const QString& path) {
     return file.readAll();
 }
 
-// The longest the event loop goes without running a 10 ms timer while some
-// work runs.
+// The longest the event loop goes without running a timer while some work
+// runs. A 10 ms timer (the default) can only tick every 10 ms, so its gaps run
+// up to 10 ms over the event loop's own; a 0 ms timer ticks on every pass of
+// the event loop, so its longest gap is the longest time input waits.
 class TickWatch {
 public:
-    TickWatch() {
-        timer_.setInterval(10);
+    explicit TickWatch(int intervalMs = 10) {
+        timer_.setInterval(intervalMs);
         timer_.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
         timer_.start();

@@ -1,12 +1,19 @@
 // How the long operations grow with the font, in the real window, headless:
 // fonts of 15 typefaces of 1, 10, 50 and 200 blocks (the largest the editor
 // holds, about 49.5 MB) are opened with the margin scan, batched over one
-// typeface and saved with the reload. Each time is printed beside reading the
-// same file whole into memory (same run), and divided by the font's blocks to
-// show the cost per block, which should not grow with the font.
-// For the largest font also: the longest event-loop gap during each operation
-// (beside the same for the smallest font, in the same run), and the longest
-// stretch in which the progress bar does not move.
+// typeface, saved with the reload, exported to PNG and CSV and imported back
+// (the whole font, as rcftool does). Each time is printed beside reading the
+// same file whole into memory (same run).
+//
+// The cost per block is the marginal cost: what the 150 blocks a typeface
+// from 50 to 200 add, per block, beside what the 40 from 10 to 50 add. (The
+// total divided by the blocks would hide a per-block cost that grows behind
+// the fixed cost of the small fonts.)
+//
+// At every size also the longest event-loop gap (the longest time input
+// waits) during the window's open, batch, save, "Export Typeface" and
+// "Import Typeface", the worst of several rounds; and for the largest font the
+// longest stretch in which the progress bar does not move.
 
 #include <QComboBox>
 #include <QProgressBar>
@@ -25,12 +32,22 @@ using namespace gw::bench;
 
 namespace {
 
+constexpr int kGapRounds = 3;
+constexpr double kOneFrameMs = 16;
+
 struct SizeFigures {
     int blocksPerTypeface = 0;
     qint64 bytes = 0;
     double read = 0, open = 0, batch = 0, save = 0, exportTree = 0, importTree = 0;
+    // The longest event-loop gap of each window command, the worst round.
+    double gapOpen = 0, gapBatch = 0, gapSave = 0, gapExport = 0, gapImport = 0;
     int blocks() const { return 15 * blocksPerTypeface; }
 };
+
+// What each block from `from` to `to` adds to an operation's time.
+double marginalPerBlock(const SizeFigures& from, const SizeFigures& to, double SizeFigures::*time) {
+    return (to.*time - from.*time) / (to.blocks() - from.blocks());
+}
 
 // The longest time the progress bar stands still while `work` runs, as a
 // share of the whole time (the start and the end count as moves).
@@ -64,8 +81,12 @@ int main(int argc, char** argv) {
 
     bool ok = true;
     std::vector<SizeFigures> sizes;
-    double gapOpen = 0, gapBatch = 0, gapSave = 0, stillOpen = 0, stillSave = 0;
-    double smallGapOpen = 0, smallGapBatch = 0, smallGapSave = 0;
+    double stillOpen = 0, stillSave = 0;
+    const auto failed = [&](const QString& what) {
+        std::fprintf(stderr, "%s: an operation failed: %s\n", qPrintable(what),
+                     qPrintable(rig.prompter.messages.join("; ")));
+        return 1;
+    };
     for (int blocks : {1, 10, 50, 200}) {
         SizeFigures f;
         f.blocksPerTypeface = blocks;
@@ -75,7 +96,10 @@ int main(int argc, char** argv) {
             f.bytes = bytes.size();
             testsupport::writeFile(path, bytes);
         }
-        const int runs = blocks >= 200 ? 2 : 3;
+        // The marginal costs subtract medians, so the smaller fonts, where a
+        // run is cheap, get more runs.
+        const int runs = blocks >= 200 ? 3 : 5;
+        const int treeRuns = blocks >= 200 ? 1 : 3;
         f.read = timeRuns(runs, [&] { readWhole(path); }).median();
         f.open = timeRuns(runs, [&] {
                      ok = rig.open(path) && ok;
@@ -96,47 +120,49 @@ int main(int argc, char** argv) {
         // computed and compared (unchanged, so nothing is written).
         {
             const QString tree = app.tempPath(QStringLiteral("tree%1").arg(blocks));
-            f.exportTree = timeRuns(1, [&] {
+            f.exportTree = timeRuns(treeRuns, [&] {
                                LoadedFont font;
                                QString error;
                                ok = loadFont(path, font, error) && exportFont(font, tree, error) && ok;
-                           }).median();
+                           }, [&] { QDir(tree).removeRecursively(); }).median();
             FileWriter writer;
-            f.importTree = timeRuns(1, [&] {
+            f.importTree = timeRuns(treeRuns, [&] {
                                QString error;
                                ok = importFont(path, tree, writer, error) && ok;
                            }).median();
             QDir(tree).removeRecursively();
         }
-        if (!ok) {
-            std::fprintf(stderr, "15 x %d: an operation failed: %s\n", blocks,
-                         qPrintable(rig.prompter.messages.join("; ")));
-            return 1;
-        }
+        if (!ok) return failed(QStringLiteral("15 x %1").arg(blocks));
         std::printf("15 x %d blocks, %lld bytes: read %.1f ms, open %.1f ms, batch %.1f ms, save %.1f ms, "
                     "export %.1f ms, import %.1f ms\n",
                     blocks, static_cast<long long>(f.bytes), f.read, f.open, f.batch, f.save, f.exportTree,
                     f.importTree);
 
-        // The longest gaps: of the smallest font as the baseline (what this
-        // busy machine does to any operation), and of the largest.
-        if (blocks == 1 || blocks == 200) {
-            double& open = blocks == 1 ? smallGapOpen : gapOpen;
-            double& batch = blocks == 1 ? smallGapBatch : gapBatch;
-            double& save = blocks == 1 ? smallGapSave : gapSave;
-            TickWatch watch;
-            for (int round = 0; round < 2; ++round) {  // the better of two rounds
-                const double o = watch.longestGap([&] { ok = rig.open(path) && ok; });
+        // The longest gaps, each the worst of its rounds. The window's export
+        // and import work on the first typeface, in a folder of their own.
+        {
+            const QString folder = app.tempPath(QStringLiteral("window%1").arg(blocks));
+            rig.prompter.nextFolder = folder;
+            TickWatch watch(0);
+            const auto worst = [&](double& gap, const auto& work) {
+                const qsizetype messages = rig.prompter.messages.size();
+                gap = std::max(gap, watch.longestGap(work));
+                ok = ok && rig.prompter.messages.size() == messages;
                 WindowRig::settle();
+            };
+            for (int round = 0; round < kGapRounds; ++round) {
+                worst(f.gapOpen, [&] { ok = rig.open(path) && ok; });
                 ui.Combo1->setCurrentIndex(0);
-                const double b = watch.longestGap([&] { rig.window->batch().runBatch(); });
                 WindowRig::settle();
-                const double v = watch.longestGap([&] { ok = session.files->saveEntireFont() && ok; });
-                WindowRig::settle();
-                open = round == 0 ? o : std::min(open, o);
-                batch = round == 0 ? b : std::min(batch, b);
-                save = round == 0 ? v : std::min(save, v);
+                worst(f.gapBatch, [&] { rig.window->batch().runBatch(); });
+                worst(f.gapSave, [&] { ok = session.files->saveEntireFont() && ok; });
+                QDir(folder).removeRecursively();
+                QDir().mkpath(folder);
+                worst(f.gapExport, [&] { rig.window->action("mnuFileExport")->trigger(); });
+                worst(f.gapImport, [&] { rig.window->action("mnuFileImport")->trigger(); });
             }
+            QDir(folder).removeRecursively();
+            if (!ok) return failed(QStringLiteral("the gaps at 15 x %1").arg(blocks));
         }
         if (blocks == 200) {
             stillOpen = longestStillShare(ui.ProgressBar1, [&] { ok = rig.open(path) && ok; });
@@ -147,10 +173,7 @@ int main(int argc, char** argv) {
         QFile::remove(path);
         sizes.push_back(f);
     }
-    if (!ok) {
-        std::fprintf(stderr, "an operation failed: %s\n", qPrintable(rig.prompter.messages.join("; ")));
-        return 1;
-    }
+    if (!ok) return failed(QStringLiteral("the progress bar"));
 
     for (const SizeFigures& f : sizes) {
         const std::string n = "15 x " + std::to_string(f.blocksPerTypeface);
@@ -161,22 +184,37 @@ int main(int argc, char** argv) {
         report({"export " + n + " to PNG and CSV", f.exportTree, "ms", "file read", f.read});
         report({"import " + n + " from PNG and CSV", f.importTree, "ms", "file read", f.read});
     }
-    // The cost per block at 200 blocks a typeface against 10.
+    // The marginal cost per block from 50 to 200 blocks a typeface, beside the
+    // same from 10 to 50.
     const SizeFigures& ten = sizes[1];
+    const SizeFigures& fifty = sizes[2];
     const SizeFigures& most = sizes[3];
-    for (const auto& [what, at10, at200] :
-         {std::tuple<std::string, double, double>{"open", ten.open, most.open},
-          std::tuple<std::string, double, double>{"save", ten.save, most.save},
-          std::tuple<std::string, double, double>{"export", ten.exportTree, most.exportTree},
-          std::tuple<std::string, double, double>{"import", ten.importTree, most.importTree}}) {
-        Figure perBlock{what + " per block, 15 x 200", at200 / most.blocks(), "ms", "per block at 15 x 10",
-                        at10 / ten.blocks(), 0, "ratio <= 1.5"};
-        perBlock.extraMet = at200 / most.blocks() <= 1.5 * at10 / ten.blocks();
+    for (const auto& [what, time] : {std::pair<std::string, double SizeFigures::*>{"open", &SizeFigures::open},
+                                     {"save", &SizeFigures::save},
+                                     {"export", &SizeFigures::exportTree},
+                                     {"import", &SizeFigures::importTree}}) {
+        const double high = marginalPerBlock(fifty, most, time);
+        const double low = marginalPerBlock(ten, fifty, time);
+        Figure perBlock{what + " per added block, 15 x 50 to 200", high, "ms", "the same, 15 x 10 to 50", low, 0,
+                        "ratio <= 1.5"};
+        perBlock.extraMet = high <= 1.5 * low;
         report(perBlock);
     }
-    report({"longest gap: open 15 x 200", gapOpen, "ms", "the same at 15 x 1", smallGapOpen, 50});
-    report({"longest gap: batch 15 x 200", gapBatch, "ms", "the same at 15 x 1", smallGapBatch, 50});
-    report({"longest gap: save 15 x 200", gapSave, "ms", "the same at 15 x 1", smallGapSave, 50});
+    // Every gap against one frame; its baseline is the same command's gap at
+    // 15 x 1, what this machine does to any command.
+    const SizeFigures& smallest = sizes[0];
+    for (const auto& [what, gap] : {std::pair<std::string, double SizeFigures::*>{"open", &SizeFigures::gapOpen},
+                                    {"batch", &SizeFigures::gapBatch},
+                                    {"save", &SizeFigures::gapSave},
+                                    {"export typeface", &SizeFigures::gapExport},
+                                    {"import typeface", &SizeFigures::gapImport}}) {
+        for (const SizeFigures& f : sizes) {
+            Figure g{"longest gap: " + what + " 15 x " + std::to_string(f.blocksPerTypeface), f.*gap, "ms",
+                     "the same at 15 x 1", smallest.*gap, 0, "<= 16 ms"};
+            g.extraMet = f.*gap <= kOneFrameMs;
+            report(g);
+        }
+    }
     report({"progress still: open 15 x 200", stillOpen, "%", "of the open", 100, 0, "-"});
     report({"progress still: save 15 x 200", stillSave, "%", "of the save", 100, 0, "-"});
     return 0;

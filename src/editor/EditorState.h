@@ -65,7 +65,7 @@ struct EditorState {
     QString loadedPath;
     qint64 loadedSize = -1;
     QDateTime loadedModified;
-    QByteArray loadedHash;  // SHA-256 of the bytes read
+    QByteArray loadedHash;  // ContentHash (XXH3-128) of the bytes read
     RcfLayout loadedLayout;
 
     // Whether typeface t (1-based) of the open file has a glyph table: only

@@ -1,5 +1,7 @@
 #include "editor/FileCommands.h"
 
+#include <optional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -19,7 +21,7 @@
 #include "rcf/RcfFile.h"
 #include "rcf/RcfFileStream.h"
 #include "rcf/RcfSaveStream.h"
-#include "rcf/Sha256.h"
+#include "rcf/ContentHash.h"
 #include "rcf/RcfSaver.h"
 #include "rcf/RcfWalker.h"
 
@@ -70,25 +72,29 @@ bool FileCommands::loadFile(const QString& path) {
         s_.prompter.message(error);
         return false;
     }
+    // Validation yields after each block it reads, so input is held off from
+    // here to the end of the walk (but not in a refusal's message box).
+    std::optional<BusyGuard> busy(std::in_place, s_.state);
     const ValidationResult checked = validateOpened(file);
     if (file.failed()) {
+        busy.reset();
         s_.prompter.message(QStringLiteral("The file %1 cannot be read: %2.")
                                 .arg(QDir::toNativeSeparators(path), file.failure()));
         return false;
     }
     if (!checked.ok) {
+        busy.reset();
         s_.prompter.message(openingRefusal(path, checked.message));
         return false;
     }
 
-    BusyGuard busy(s_.state);
     if (!walkOpened(file, checked.layout, true, error)) s_.prompter.message(error);
     return true;
 }
 
 ValidationResult FileCommands::validateOpened(RcfFileStream& file) {
     const RecordingSource recorded(file.direct());
-    ValidationResult checked = validateRcf(recorded);
+    ValidationResult checked = validateRcf(recorded, &s_.yieldHook);
     // The walk must find the structure where validation read it.
     file.expectUnchanged(recorded.seen());
     return checked;
@@ -121,11 +127,11 @@ void FileCommands::failSave(const QString& why) {
     setProgress(s_.ui, 0);
 }
 
-void FileCommands::rememberFile(const QString& path, const QByteArray& sha256, qint64 size, const QDateTime& modified) {
+void FileCommands::rememberFile(const QString& path, const QByteArray& hash, qint64 size, const QDateTime& modified) {
     s_.state.loadedPath = path;
     s_.state.loadedSize = size;
     s_.state.loadedModified = modified;
-    s_.state.loadedHash = sha256;
+    s_.state.loadedHash = hash;
 }
 
 bool FileCommands::writeSaveStreamed(const QString& path, const SavePlan& plan,
@@ -143,7 +149,7 @@ bool FileCommands::writeSaveStreamed(const QString& path, const SavePlan& plan,
         return false;
     }
     bool cancelled = false;
-    Sha256 written;
+    ContentHash written;
     const auto produce = [&](const FileWriter::Write& write, QString& why) {
         const auto hashedWrite = [&](const char* data, int64_t size) {
             if (savedHash) written.addData(data, size_t(size));
@@ -152,7 +158,7 @@ bool FileCommands::writeSaveStreamed(const QString& path, const SavePlan& plan,
         // The layout first: a file the font cannot be written into is refused
         // without asking anything. The target is read once, as it is copied.
         if (!streamSavedBytes(target.direct(), target.pass(), s_.state.loadedLayout, s_.model, plan, hashedWrite,
-                              why, onBlock))
+                              why, onBlock, &s_.yieldHook))
             return false;
         QByteArray targetHash;
         if (!target.finish(targetHash, why)) {

@@ -39,14 +39,15 @@ private:
     bool writeSaveStreamed(const QString& path, const SavePlan& plan, const std::function<void(int, int)>& onBlock,
                            QByteArray* savedHash);
     // Validates an opened file's structure, reading only that, and has the
-    // walk check that the bytes read are still there.
+    // walk check that the bytes read are still there. It yields after each
+    // block: the caller holds a BusyGuard.
     ValidationResult validateOpened(RcfFileStream& file);
     // PrepareLoad, the walk of the validated file, CompleteLoad (with or
     // without the scan), and the file remembered for the next save. False,
     // with a message, when the file was written to during the walk.
     bool walkOpened(RcfFileStream& file, const RcfLayout& layout, bool scan, QString& error);
     void failSave(const QString& why);
-    void rememberFile(const QString& path, const QByteArray& sha256, qint64 size, const QDateTime& modified);
+    void rememberFile(const QString& path, const QByteArray& hash, qint64 size, const QDateTime& modified);
 
     Session& s_;
 };

@@ -159,7 +159,7 @@ bool RcfFileStream::advance() {
     return true;
 }
 
-bool RcfFileStream::finish(QByteArray& sha256, QString& error) {
+bool RcfFileStream::finish(QByteArray& hash, QString& error) {
     const QString shown = QDir::toNativeSeparators(path_);
     while (pos_ < size_ && advance()) {
     }
@@ -183,7 +183,7 @@ bool RcfFileStream::finish(QByteArray& sha256, QString& error) {
         error = QStringLiteral("The file %1 changed on disk while it was being read.").arg(shown);
         return false;
     }
-    sha256 = hash_.result();
+    hash = hash_.result();
     return true;
 }
 

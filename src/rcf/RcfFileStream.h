@@ -10,8 +10,8 @@
 #include <QString>
 
 #include "rcf/ByteSource.h"
+#include "rcf/ContentHash.h"
 #include "rcf/FileWriter.h"
-#include "rcf/Sha256.h"
 
 namespace gw {
 
@@ -55,11 +55,11 @@ public:
     // pass must find unchanged; finish() fails when one differs.
     void expectUnchanged(std::vector<std::pair<int64_t, uint8_t>> seen);
 
-    // Takes the pass to the end of the file and gives the SHA-256 of all its
+    // Takes the pass to the end of the file and gives the hash (ContentHash) of all its
     // bytes. False, with a message, when a read failed or the file was written
     // to since open() (its size, modification or change time changed, or an
     // expected byte differs).
-    bool finish(QByteArray& sha256, QString& error);
+    bool finish(QByteArray& hash, QString& error);
 
 private:
     class Direct;
@@ -86,7 +86,7 @@ private:
     std::vector<uint8_t> window_;
     int64_t windowStart_ = 0;  // file offset of window_[0]
     int64_t pos_ = 0;          // the pass has read and hashed every byte before it
-    Sha256 hash_;
+    ContentHash hash_;
     SeenBytesCheck expected_;
 
     std::unique_ptr<Direct> direct_;

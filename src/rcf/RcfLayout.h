@@ -8,6 +8,7 @@
 namespace gw {
 
 class ByteSource;
+class YieldHook;
 
 // A read-only view of a file's bytes. Bytes past the end read as 0.
 struct ByteView {
@@ -56,7 +57,9 @@ struct ValidationResult {
 // whose structure runs past the end of the file, before anything is changed.
 ValidationResult validateRcf(ByteView bytes);
 // The same over bytes read on demand (a file read in windows): it reads only
-// the structure, a few bytes per block.
-ValidationResult validateRcf(const ByteSource& bytes);
+// the structure, a few bytes per block. With a yield hook it yields after each
+// block and each typeface, so that a large font's validation, a read from disk
+// per block, does not hold the window; the caller must hold off input there.
+ValidationResult validateRcf(const ByteSource& bytes, YieldHook* yield = nullptr);
 
 }  // namespace gw

@@ -23,7 +23,9 @@ struct PlannedBlock {
 // What the plan writes: the blocks in file order, and the record field bytes.
 struct SaveEdits {
     std::vector<PlannedBlock> blocks;
-    std::vector<std::pair<int64_t, uint8_t>> widthBytes;  // by offset
+    // By offset: the records' placement fields (left, top, width, height), or
+    // their widths alone when the plan writes no other field.
+    std::vector<std::pair<int64_t, uint8_t>> placementBytes;
 };
 
 SaveEdits editsOf(const RcfLayout& loaded, const FontModel& model, const SavePlan& plan, int64_t size) {
@@ -44,7 +46,7 @@ SaveEdits editsOf(const RcfLayout& loaded, const FontModel& model, const SavePla
                 const int64_t at = slotOffset(layout.glyphTableOffset, k) + GlyphRecord::kLeftOffset + 4 * f;
                 if (at < 0 || at + 4 > size) continue;
                 const uint32_t value = uint32_t(fields[f]);
-                for (int i = 0; i < 4; ++i) edits.widthBytes.emplace_back(at + i, uint8_t(value >> (8 * i)));
+                for (int i = 0; i < 4; ++i) edits.placementBytes.emplace_back(at + i, uint8_t(value >> (8 * i)));
             }
             // With the placement, the record's block number and character code, one byte each.
             if (!plan.writeGlyphPlacement) continue;
@@ -52,7 +54,7 @@ SaveEdits editsOf(const RcfLayout& loaded, const FontModel& model, const SavePla
                  {std::make_pair(GlyphRecord::kBlockNumberOffset, record.blockNumber()),
                   std::make_pair(GlyphRecord::kCharacterCodeOffset, record.characterCode())}) {
                 const int64_t at = slotOffset(layout.glyphTableOffset, k) + offset;
-                if (at >= 0 && at < size) edits.widthBytes.emplace_back(at, byte);
+                if (at >= 0 && at < size) edits.placementBytes.emplace_back(at, byte);
             }
         }
     }
@@ -61,14 +63,15 @@ SaveEdits editsOf(const RcfLayout& loaded, const FontModel& model, const SavePla
                      [](const PlannedBlock& a, const PlannedBlock& b) { return a.position < b.position; });
     const auto samePlace = [](const PlannedBlock& a, const PlannedBlock& b) { return a.position == b.position; };
     edits.blocks.erase(std::unique(edits.blocks.begin(), edits.blocks.end(), samePlace), edits.blocks.end());
-    std::sort(edits.widthBytes.begin(), edits.widthBytes.end());
+    std::sort(edits.placementBytes.begin(), edits.placementBytes.end());
     return edits;
 }
 
-// Puts the width bytes that fall in [offset, offset + count) over `data`.
-void overlayWidths(const SaveEdits& edits, int64_t offset, int64_t count, uint8_t* data) {
-    auto it = std::lower_bound(edits.widthBytes.begin(), edits.widthBytes.end(), std::make_pair(offset, uint8_t(0)));
-    for (; it != edits.widthBytes.end() && it->first < offset + count; ++it) data[it->first - offset] = it->second;
+// Puts the placement field bytes that fall in [offset, offset + count) over `data`.
+void overlayPlacement(const SaveEdits& edits, int64_t offset, int64_t count, uint8_t* data) {
+    const auto& bytes = edits.placementBytes;
+    auto it = std::lower_bound(bytes.begin(), bytes.end(), std::make_pair(offset, uint8_t(0)));
+    for (; it != bytes.end() && it->first < offset + count; ++it) data[it->first - offset] = it->second;
 }
 
 // The target as the save would leave it, read where it lies: for validating
@@ -94,7 +97,7 @@ public:
                     model_.pixel(it->typeface, it->block, int(p / kBlockSide) + 1, int(p % kBlockSide) + 1);
             }
         }
-        overlayWidths(edits_, offset, count, dst);
+        overlayPlacement(edits_, offset, count, dst);
     }
 
 private:
@@ -114,8 +117,8 @@ QString changedWhileSavingMessage() {
 bool streamSavedBytes(const ByteSource& target, const ByteSource& targetPass, const RcfLayout& loaded,
                       const FontModel& model, const SavePlan& plan,
                       const std::function<bool(const char* data, int64_t size)>& write, QString& error,
-                      const std::function<void(int typeface, int block)>& onBlock) {
-    const ValidationResult present = validateRcf(target);
+                      const std::function<void(int typeface, int block)>& onBlock, YieldHook* yield) {
+    const ValidationResult present = validateRcf(target, yield);
     if (!present.ok) {
         error = QStringLiteral("The file to save into is not a font the editor can read. %1")
                     .arg(QString::fromStdString(present.message));
@@ -130,7 +133,7 @@ bool streamSavedBytes(const ByteSource& target, const ByteSource& targetPass, co
     // them; an edit there would make the saved file walk differently.
     const EditedBytes edited(target, edits, model);
     const RecordingSource recorded(edited);
-    const ValidationResult after = validateRcf(recorded);
+    const ValidationResult after = validateRcf(recorded, yield);
     if (!after.ok || after.layout != present.layout) {
         error = layoutChangeMessage(present.layout, after);
         return false;
@@ -151,7 +154,7 @@ bool streamSavedBytes(const ByteSource& target, const ByteSource& targetPass, co
             const int64_t n = std::min<int64_t>(to - from, int64_t(buffer.size()));
             targetPass.read(from, n, buffer.data());
             if (targetPass.failed()) return changedOnDisk();  // shrunk or unreadable: stop here
-            overlayWidths(edits, from, n, buffer.data());
+            overlayPlacement(edits, from, n, buffer.data());
             copied.check(from, buffer.data(), n);
             if (!copied.same()) return changedOnDisk();
             if (!write(reinterpret_cast<const char*>(buffer.data()), n)) return false;

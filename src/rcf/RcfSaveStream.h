@@ -28,11 +28,13 @@ namespace gw {
 // it is streamed (shorter, unreadable, or other bytes where validation read its
 // structure) stops the save at the first such read, with
 // changedWhileSavingMessage(). `write` returning false stops the save (false,
-// error left empty: the writer knows why).
+// error left empty: the writer knows why). Both validations
+// yield through `yield` (when given) after each block they read.
 bool streamSavedBytes(const ByteSource& target, const ByteSource& targetPass, const RcfLayout& loaded,
                       const FontModel& model, const SavePlan& plan,
                       const std::function<bool(const char* data, int64_t size)>& write, QString& error,
-                      const std::function<void(int typeface, int block)>& onBlock = {});
+                      const std::function<void(int typeface, int block)>& onBlock = {},
+                      YieldHook* yield = nullptr);
 
 QString changedWhileSavingMessage();
 

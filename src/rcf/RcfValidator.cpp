@@ -4,6 +4,7 @@
 #include "rcf/ByteSource.h"
 #include "rcf/RcfFormat.h"
 #include "rcf/RcfLayout.h"
+#include "rcf/YieldHook.h"
 
 namespace gw {
 
@@ -26,7 +27,7 @@ std::string typefaceText(int t) { return "typeface " + std::to_string(t); }
 // lies inside the file, so the offsets stay below its size plus a few bytes and
 // int64 arithmetic cannot overflow. The walk is bounded by 15 typefaces of 200
 // blocks each, and every step moves forward, so it always ends.
-ValidationResult validateRcf(const ByteSource& bytes) {
+ValidationResult validateRcf(const ByteSource& bytes, YieldHook* yield) {
     using namespace rcf;
     const int64_t size = bytes.size();
     if (size == 0) return refusal("The file is empty.");
@@ -76,6 +77,7 @@ ValidationResult validateRcf(const ByteSource& bytes) {
                 return refusal("The file ends inside data block " + std::to_string(b) + " of " + typefaceText(t) +
                                ".");
             typeface.blockDataPositions.push_back(pixelOffset(d));
+            if (yield) yield->yieldChecked();  // a read from the file per block
             m = afterBlockOffset(d);
             mark = bytes.at(m);  // may lie past the end: reads 0, no glyph table
             if (mark != kMoreMark) break;

@@ -1,12 +1,12 @@
 #include <functional>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <xxhash.h>
 
 #include "rcf/ByteSource.h"
 #include "rcf/RcfFileStream.h"
@@ -16,6 +16,13 @@ namespace gw {
 namespace {
 
 using testsupport::writeFile;
+
+// XXH3-128 of the whole file at once, as ContentHash gives it piecewise.
+QByteArray oneShotHash(const QByteArray& bytes) {
+    XXH128_canonical_t canonical;
+    XXH128_canonicalFromHash(&canonical, XXH3_128bits(bytes.constData(), size_t(bytes.size())));
+    return QByteArray(reinterpret_cast<const char*>(canonical.digest), int(sizeof canonical.digest));
+}
 
 // More than two windows, so that the pass drops and reads windows.
 QByteArray patterned(qsizetype size) {
@@ -72,7 +79,7 @@ TEST_F(FileStream, ReadsWhatTheFileHoldsAndHashesEveryByteOnce) {
     }
     QByteArray hash;
     ASSERT_TRUE(file.finish(hash, error)) << error.toStdString();
-    EXPECT_EQ(hash, QCryptographicHash::hash(bytes_, QCryptographicHash::Sha256));
+    EXPECT_EQ(hash, oneShotHash(bytes_));
     EXPECT_FALSE(file.failed());
 }
 
@@ -83,7 +90,7 @@ TEST_F(FileStream, HashesTheWholeFileWhenThePassStopsEarly) {
     read(file.pass(), 0, 10);
     QByteArray hash;
     ASSERT_TRUE(file.finish(hash, error)) << error.toStdString();
-    EXPECT_EQ(hash, QCryptographicHash::hash(bytes_, QCryptographicHash::Sha256));
+    EXPECT_EQ(hash, oneShotHash(bytes_));
 }
 
 // Another file put in its place changes nothing: the stream reads the one it
@@ -135,7 +142,7 @@ TEST_F(FileStream, NoticesTheFileWrittenToWhileOpen) {
             EXPECT_EQ(error, QString("The file %1 changed on disk while it was being read.")
                                  .arg(QDir::toNativeSeparators(path_)));
         else
-            EXPECT_EQ(hash, QCryptographicHash::hash(bytes_, QCryptographicHash::Sha256));
+            EXPECT_EQ(hash, oneShotHash(bytes_));
     }
 }
 
