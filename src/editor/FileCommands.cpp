@@ -182,7 +182,8 @@ bool FileCommands::writeSaveStreamed(const QString& path, const SavePlan& plan,
         }
         return true;
     };
-    if (!s_.fileWriter.writeAtomically(path, FileWriter::Producer(produce), error)) {
+    // The syncs wait for the disk on a worker thread; the window yields meanwhile.
+    if (!s_.fileWriter.writeAtomically(path, FileWriter::Producer(produce), error, nullptr, &s_.yieldHook)) {
         if (cancelled) {
             appendInfoLine(s_.ui, QStringLiteral("Save cancelled: the file changed on disk since it was read"));
             setProgress(s_.ui, 0);

@@ -34,7 +34,8 @@ bool TypefaceExchange::exportTypeface() {
     const int t = currentTypeface();
     const QString folder = QDir(dir).filePath(typefaceFolderName(t, s_.model.typeface(t).name));
     QString error;
-    if (!gw::exportTypeface(s_.model, t, s_.state.hasGlyphTable(t), folder, error)) {
+    // Encoded and written on worker threads; the window yields meanwhile.
+    if (!gw::exportTypeface(s_.model, t, s_.state.hasGlyphTable(t), folder, error, RenderMap(), &s_.yieldHook)) {
         s_.prompter.message(error);
         return false;
     }
@@ -74,7 +75,7 @@ bool TypefaceExchange::importTypefaceFrom(const QString& chosen) {
     BusyGuard busy(s_.state);
     TypefaceImport import;
     QString error;
-    if (!readTypefaceImport(folder, s_.model, t, s_.state.hasGlyphTable(t), import, error)) {
+    if (!readTypefaceImport(folder, s_.model, t, s_.state.hasGlyphTable(t), import, error, &s_.yieldHook)) {
         s_.prompter.message(error);
         return false;
     }

@@ -1,15 +1,15 @@
 #include "exchange/TypefaceExport.h"
 
-#include <cstring>
+#include <algorithm>
+#include <vector>
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
-#include <QImageWriter>
 #include <QRegularExpression>
 
+#include "exchange/BlockWorkers.h"
 #include "exchange/GlyphCsv.h"
+#include "exchange/GreyPng.h"
 #include "exchange/TypefaceFolder.h"
 #include "model/FontModel.h"
 #include "rcf/FileWriter.h"
@@ -79,29 +79,39 @@ bool checkTypefaceFolder(const QString& folder, int blockCount, bool hasGlyphTab
 }
 
 bool writeTypefaceFiles(const FontModel& model, int typeface, bool hasGlyphTable, const QString& folder,
-                        QString& error, const RenderMap& map) {
+                        QString& error, const RenderMap& map, YieldHook* yield) {
     const QDir dir(folder);
     // The folder above it is the one the user named, made when missing too.
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
         error = QStringLiteral("The folder %1 cannot be made.").arg(shown(folder));
         return false;
     }
-    QImage image(kBlockSide, kBlockSide, QImage::Format_Grayscale8);
-    uint8_t pixels[kBlockBytes];
-    for (int b = 1; b <= model.typeface(typeface).blockCount; ++b) {
-        model.blockPixels(typeface, b, pixels);
-        for (int y = 0; y < kBlockSide; ++y) std::memcpy(image.scanLine(y), pixels + y * kBlockSide, kBlockSide);
-        // Encoded in memory first: the file's own write is then one checked call.
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, "png");
-        const QString path = dir.filePath(blockFileName(b));
-        if (!writer.write(image)) {
-            error = QStringLiteral("%1 cannot be written: %2.").arg(shown(path), writer.errorString());
-            return false;
-        }
-        if (!FileWriter::writeExportFile(path, png, error)) return false;
+    // The pixels are copied here, so the workers never read the model; each
+    // block is then encoded and written (a temporary file renamed) on a worker.
+    const int blocks = model.typeface(typeface).blockCount;
+    std::vector<uint8_t> pixels(size_t(std::max(0, blocks)) * kBlockBytes);
+    QStringList paths;
+    for (int b = 1; b <= blocks; ++b) {
+        model.blockPixels(typeface, b, pixels.data() + size_t(b - 1) * kBlockBytes);
+        paths << dir.filePath(blockFileName(b));
+    }
+    std::vector<QString> errors(size_t(std::max(0, blocks)));
+    const int failed = runOnBlockWorkers(
+        blocks,
+        [&](int i) {
+            thread_local GreyPngEncoder encoder;
+            QByteArray png;
+            if (!encoder.encode(pixels.data() + size_t(i) * kBlockBytes, kBlockSide, kBlockSide, png)) {
+                errors[size_t(i)] =
+                    QStringLiteral("%1 cannot be written: the image could not be encoded.").arg(shown(paths[i]));
+                return false;
+            }
+            return FileWriter::writeExportFile(paths[i], png, errors[size_t(i)]);
+        },
+        yield);
+    if (failed < blocks) {
+        error = errors[size_t(failed)];
+        return false;
     }
     if (hasGlyphTable &&
         !FileWriter::writeExportFile(dir.filePath(glyphTableFileName()), glyphCsvOf(model, typeface, map), error))
@@ -122,10 +132,10 @@ bool removeStale(const QStringList& paths, QString& error) {
 }
 
 bool exportTypeface(const FontModel& model, int typeface, bool hasGlyphTable, const QString& folder,
-                    QString& error, const RenderMap& map) {
+                    QString& error, const RenderMap& map, YieldHook* yield) {
     QStringList stale;
     if (!checkTypefaceFolder(folder, model.typeface(typeface).blockCount, hasGlyphTable, stale, error)) return false;
-    return writeTypefaceFiles(model, typeface, hasGlyphTable, folder, error, map) && removeStale(stale, error);
+    return writeTypefaceFiles(model, typeface, hasGlyphTable, folder, error, map, yield) && removeStale(stale, error);
 }
 
 }  // namespace gw

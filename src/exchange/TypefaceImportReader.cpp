@@ -1,14 +1,17 @@
 #include "exchange/TypefaceImportReader.h"
 
 #include <cstring>
+#include <vector>
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QRegularExpression>
 
+#include "exchange/BlockWorkers.h"
 #include "exchange/GlyphCsv.h"
 #include "exchange/TypefaceFolder.h"
 #include "model/FontModel.h"
@@ -132,7 +135,7 @@ bool placementsFromCsv(const QByteArray& bytes, const QString& csvPath, const Fo
 }
 
 bool readTypefaceImport(const QString& folder, const FontModel& model, int typeface, bool hasGlyphTable,
-                        TypefaceImport& out, QString& error) {
+                        TypefaceImport& out, QString& error, YieldHook* yield) {
     const QDir dir(folder);
     if (!dir.exists()) {
         error = QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder));
@@ -156,20 +159,30 @@ bool readTypefaceImport(const QString& folder, const FontModel& model, int typef
         }
     }
     out.blocks.assign(size_t(blockCount), TypefaceImport::BlockPixels{});
-    for (int b = 1; b <= blockCount; ++b) {
-        const QString name = blockFileName(b);
-        if (!dir.exists(name)) {
-            error = QStringLiteral("%1 is missing: typeface %2 has %3 blocks.")
-                        .arg(shown(dir, name))
-                        .arg(typeface)
-                        .arg(blockCount);
-            return false;
-        }
-        const QString path = dir.filePath(name);
-        QByteArray png;
-        if (!readBoundedFile(path, kMaxBlockPngBytes, QStringLiteral("a block PNG"), png, error) ||
-            !decodeBlockPng(png, path, out.blocks[size_t(b - 1)], error))
-            return false;
+    // Read and decoded on every core; the first block in order that fails is
+    // the one named, as a loop in order would name it.
+    QStringList paths;
+    for (int b = 1; b <= blockCount; ++b) paths << dir.filePath(blockFileName(b));
+    std::vector<QString> errors(static_cast<size_t>(blockCount));
+    const int failed = runOnBlockWorkers(
+        blockCount,
+        [&](int i) {
+            QString& why = errors[size_t(i)];
+            if (!QFileInfo::exists(paths[i])) {
+                why = QStringLiteral("%1 is missing: typeface %2 has %3 blocks.")
+                          .arg(QDir::toNativeSeparators(paths[i]))
+                          .arg(typeface)
+                          .arg(blockCount);
+                return false;
+            }
+            QByteArray png;
+            return readBoundedFile(paths[i], kMaxBlockPngBytes, QStringLiteral("a block PNG"), png, why) &&
+                   decodeBlockPng(png, paths[i], out.blocks[size_t(i)], why);
+        },
+        yield);
+    if (failed < blockCount) {
+        error = errors[size_t(failed)];
+        return false;
     }
     out.placements.clear();
     const bool hasCsv = dir.exists(glyphTableFileName());

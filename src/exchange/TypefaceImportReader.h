@@ -7,6 +7,7 @@
 namespace gw {
 
 class FontModel;
+class YieldHook;
 
 // Reads one exported typeface folder back for typeface `typeface` of the font
 // in `model`. Refuses, with a message naming the file (and the line of
@@ -21,9 +22,10 @@ class FontModel;
 // Outside files are read bounded: regular files only (a FIFO or a device is
 // refused), a block file of at most kMaxBlockPngBytes, read as PNG only, its
 // header's size checked before a pixel is decoded, and a glyphs.csv of at most
-// kMaxGlyphCsvBytes, refused unread when larger.
+// kMaxGlyphCsvBytes, refused unread when larger. The block files are read and
+// decoded on every core; the caller waits, yielding through `yield` when given.
 bool readTypefaceImport(const QString& folder, const FontModel& model, int typeface, bool hasGlyphTable,
-                        TypefaceImport& out, QString& error);
+                        TypefaceImport& out, QString& error, YieldHook* yield = nullptr);
 
 // A real block PNG is at most about 17 KB (66 KB as 8-bit RGBA stored
 // uncompressed); a real glyphs.csv about 3.5 KB.

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include <QDateTime>
 #include <QDir>
@@ -10,6 +15,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
+
+#include "rcf/YieldHook.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -99,14 +106,14 @@ FileIdentity FileIdentity::ofOpen(int handle) {
 }
 
 bool FileWriter::writeAtomically(const QString& path, const QByteArray& bytes, QString& error,
-                                 const FileIdentity* expected) {
+                                 const FileIdentity* expected, YieldHook* yield) {
     return writeAtomically(
         path, [&](const Write& write, QString&) { return write(bytes.constData(), bytes.size()); }, error,
-        expected);
+        expected, yield);
 }
 
 bool FileWriter::writeAtomically(const QString& path, const Producer& produce, QString& error,
-                                 const FileIdentity* expected) {
+                                 const FileIdentity* expected, YieldHook* yield) {
     const QString shown = QDir::toNativeSeparators(path);
     const QFileInfo info(path);
     // A save only ever replaces the font it was asked to; it never creates one.
@@ -146,7 +153,7 @@ bool FileWriter::writeAtomically(const QString& path, const Producer& produce, Q
         QString why;
         if (!file.flush() || file.error() != QFileDevice::NoError) {
             failure = file.errorString();
-        } else if (!syncToDisk(file.handle(), SyncTarget::File, why)) {
+        } else if (!syncYielding(file.handle(), SyncTarget::File, why, yield)) {
             failure = QStringLiteral("the data could not be put on the disk: %1").arg(why);
         }
         unsynced = 0;
@@ -199,7 +206,7 @@ bool FileWriter::writeAtomically(const QString& path, const Producer& produce, Q
 #ifdef Q_OS_UNIX
     const int dirFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     QString why;
-    const bool folderSynced = dirFd >= 0 ? syncToDisk(dirFd, SyncTarget::Folder, why) : false;
+    const bool folderSynced = dirFd >= 0 ? syncYielding(dirFd, SyncTarget::Folder, why, yield) : false;
     if (dirFd < 0) why = systemError(errno);
     if (dirFd >= 0) ::close(dirFd);
     if (!folderSynced) {
@@ -243,6 +250,41 @@ bool FileWriter::syncToDisk(int handle, SyncTarget what, QString& why) {
 }
 
 bool FileWriter::commit(QSaveFile& file) { return file.commit(); }
+
+bool FileWriter::syncYielding(int handle, SyncTarget what, QString& why, YieldHook* yield) {
+    if (!yield) return syncToDisk(handle, what, why);
+    // A sync waits for the disk, 30 ms and more on a busy one: the window keeps
+    // running its events meanwhile. The descriptor stays untouched here until
+    // the worker is done with it, and the worker's result is the sync's.
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false, synced = false;
+    QString workerWhy;
+    std::thread worker;
+    try {
+        worker = std::thread([&] {
+            QString reason;
+            const bool ok = syncToDisk(handle, what, reason);
+            const std::lock_guard<std::mutex> lock(mutex);
+            synced = ok;
+            workerWhy = reason;
+            done = true;
+            finished.notify_one();
+        });
+    } catch (const std::system_error&) {
+        return syncToDisk(handle, what, why);  // no thread to be had: wait here
+    }
+    std::unique_lock<std::mutex> lock(mutex);
+    while (!finished.wait_for(lock, std::chrono::milliseconds(2), [&] { return done; })) {
+        lock.unlock();
+        yield->yieldChecked();  // runs the window's events every few milliseconds
+        lock.lock();
+    }
+    lock.unlock();
+    worker.join();
+    why = workerWhy;
+    return synced;
+}
 
 bool FileWriter::writeExportFile(const QString& path, const QByteArray& bytes, QString& error) {
     const QString shown = QDir::toNativeSeparators(path);

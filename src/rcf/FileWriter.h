@@ -10,6 +10,8 @@ class QSaveFile;
 
 namespace gw {
 
+class YieldHook;
+
 // The file at a path as a writer or a reader finds it. It tells the file apart
 // from another one put there in its place, and from itself written to: a
 // different file, size, modification time or change time. The change time is
@@ -51,8 +53,11 @@ struct FileIdentity {
 class FileWriter {
 public:
     virtual ~FileWriter() = default;
+    // With a yield hook (the window's), every sync runs on a worker thread
+    // while the caller yields through the hook until it is done; its result is
+    // checked as ever. Without one (rcftool) the sync runs in place.
     bool writeAtomically(const QString& path, const QByteArray& bytes, QString& error,
-                         const FileIdentity* expected = nullptr);
+                         const FileIdentity* expected = nullptr, YieldHook* yield = nullptr);
 
     // The same with the bytes streamed: `produce` hands them over in order
     // through `write` (false once a write has failed: stop then) and returns
@@ -62,7 +67,7 @@ public:
     using Write = std::function<bool(const char* data, qint64 size)>;
     using Producer = std::function<bool(const Write& write, QString& error)>;
     bool writeAtomically(const QString& path, const Producer& produce, QString& error,
-                         const FileIdentity* expected = nullptr);
+                         const FileIdentity* expected = nullptr, YieldHook* yield = nullptr);
 
     // Creates or replaces one file of an export inside a folder the caller has
     // checked: a temporary file beside it, every write checked, then renamed
@@ -89,6 +94,10 @@ protected:
     virtual bool syncToDisk(int handle, SyncTarget what, QString& why);
     // Final step, the rename over the target; a test overrides it to refuse.
     virtual bool commit(QSaveFile& file);
+
+private:
+    // syncToDisk, on a worker thread while `yield` yields, or in place without one.
+    bool syncYielding(int handle, SyncTarget what, QString& why, YieldHook* yield);
 };
 
 }  // namespace gw

@@ -255,6 +255,30 @@ TEST(FontExchange, RefusedImportsLeaveTheFontUntouched) {
     }
 }
 
+// The blocks are read on several threads at once; the refusal still names the
+// first faulty block in order, whichever thread meets a fault first.
+TEST(FontExchange, AnImportNamesTheFirstFaultyBlockInOrder) {
+    RcfPlan plan;
+    plan.fontName = "Many";
+    plan.typefaces = {typeface("Many", "m", 60)};
+    for (const int first : {7, 31, 60}) {
+        SCOPED_TRACE(first);
+        ExportedFont tree(buildRcf(plan).bytes);
+        for (int b = first; b <= 60; ++b) {
+            const QString block = tree.path(QStringLiteral("01-Many/block-%1.png").arg(b, 3, 10, QChar('0')));
+            if (b % 2)
+                QFile::remove(block);
+            else
+                writeFile(block, "not a png");
+        }
+        QString error;
+        EXPECT_FALSE(tree.import(error));
+        const QString named = QStringLiteral("01-Many/block-%1.png").arg(first, 3, 10, QChar('0'));
+        EXPECT_TRUE(error.contains(named)) << error.toStdString();
+        EXPECT_EQ(readFile(tree.font), tree.original);
+    }
+}
+
 TEST(FontExchange, AFailedReplaceLeavesTheFontUntouched) {
     class RefusingWriter : public FileWriter {
     protected:

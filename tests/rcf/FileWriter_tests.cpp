@@ -1,5 +1,8 @@
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <thread>
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "rcf/FileWriter.h"
+#include "rcf/YieldHook.h"
 #include "support/RcfBuilder.h"
 
 namespace gw {
@@ -267,6 +271,66 @@ TEST_F(FileWriterTest, AFailingSyncLeavesTheFileAsItWas) {
         EXPECT_EQ(writer.fileSyncs, c.failSync);  // nothing more was tried after the failure
         EXPECT_EQ(readFile(target), before);
         EXPECT_EQ(folderEntries(), QStringList{"font.rcf"});
+    }
+}
+
+// A sync that waits for the disk until the caller's yield hook has run, for at
+// most two seconds: with the hook, every sync must run while the caller keeps
+// yielding (the window's events run), and its result must still count.
+class WaitingSyncWriter : public SyncFailingWriter {
+public:
+    const std::atomic<int>* actions = nullptr;
+    std::atomic<int> syncsThatSawAYield{0};
+
+protected:
+    bool syncToDisk(int handle, SyncTarget what, QString& why) override {
+        const int seen = actions->load();
+        const auto start = std::chrono::steady_clock::now();
+        while (actions->load() == seen && std::chrono::steady_clock::now() - start < std::chrono::seconds(2))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (actions->load() != seen) ++syncsThatSawAYield;
+        return SyncFailingWriter::syncToDisk(handle, what, why);
+    }
+};
+
+TEST_F(FileWriterTest, WithAYieldHookEverySyncRunsWhileTheCallerYields) {
+    const QByteArray large = pattern(FileWriter::kSyncEveryBytes + 300 * 1024 + 3, 'q');
+    struct Case {
+        const char* name;
+        int failFileSync;
+        bool failFolderSync;
+        int syncs;  // file and folder syncs made
+    };
+    const Case cases[] = {
+        {"all syncs succeed", 0, false, 3},
+        {"the part-way sync fails", 1, false, 1},
+        {"the sync before the rename fails", 2, false, 2},
+        {"the folder's sync fails", 0, true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeFile(target, before));
+        std::atomic<int> actions{0};
+        YieldHook hook([&] { ++actions; }, std::chrono::microseconds(0));
+        WaitingSyncWriter writer;
+        writer.actions = &actions;
+        writer.failFileSyncNumber = c.failFileSync;
+        writer.failFolderSync = c.failFolderSync;
+        QString error;
+        const bool ok = writer.writeAtomically(target, large, error, nullptr, &hook);
+        EXPECT_EQ(writer.syncsThatSawAYield.load(), c.syncs);
+        EXPECT_EQ(ok, c.failFileSync == 0 && !c.failFolderSync) << error.toStdString();
+        if (c.failFileSync > 0) {
+            EXPECT_EQ(error, QString("Writing %1 failed (the data could not be put on the disk: Input/output error); "
+                                     "the file was left as it was.")
+                                 .arg(QDir::toNativeSeparators(target)));
+            EXPECT_EQ(readFile(target), before);
+            EXPECT_EQ(folderEntries(), QStringList{"font.rcf"});
+        } else {
+            EXPECT_EQ(readFile(target), large);
+            EXPECT_EQ(error.contains("its folder could not be put on the disk (Input/output error)"), c.failFolderSync)
+                << error.toStdString();
+        }
     }
 }
 
