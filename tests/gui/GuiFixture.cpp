@@ -92,15 +92,18 @@ int GuiFixture::runWhileCommandsArrive(const std::function<void()>& operation, A
         QTest::mouseClick(ui().Command8, Qt::LeftButton);
         QTest::keyClick(ui().HScroll1, Qt::Key_Right);
     });
-    // Let the hook act at every yield, so the timer gets every chance inside.
+    // Let the hook act at every check, so the timer gets every chance inside.
     // With no interval the hook still checks only every 64th yield: a redraw
     // of a few dozen yields (a copied glyph shown anew) could pass between two
-    // checks unseen. So after each action the next check is brought forward
-    // to the very next yield.
+    // checks unseen. For the input that can break an edit, the next check is
+    // brought forward to the very next yield after each action. (A load or a
+    // save yields per byte: every 64th is chance enough there, and every one
+    // would make those tests minutes long.)
     YieldHook& hook = window_->yieldHook();
     const YieldHook::Action windowAction = hook.action();
-    const auto checkAtNextYield = [&hook] {
-        if (hook.callsUntilCheck() > 1) hook.skip(hook.callsUntilCheck() - 1);
+    const bool everyYield = arrivals != Arrivals::FileAndGlyphCommands;
+    const auto checkAtNextYield = [&hook, everyYield] {
+        if (everyYield && hook.callsUntilCheck() > 1) hook.skip(hook.callsUntilCheck() - 1);
     };
     hook.setInterval(std::chrono::microseconds(0));
     hook.setAction([&] {
