@@ -78,10 +78,10 @@ protected:
     }
 
     // Runs `operation` with a close, an Open, a Ctrl+Z and a Copy Glyph click
-    // at every yield. A close or an open that would lose edits is answered
-    // Cancel; one that goes on without asking must find the font as its file
-    // holds it.
-    void runWithInputAtEveryYield(const std::function<void()>& operation) {
+    // (or a Ctrl+Z alone, as `arrivals` says) at every yield. A close or an
+    // open that would lose edits is answered Cancel; one that goes on without
+    // asking must find the font as its file holds it.
+    void runWithInputAtEveryYield(const std::function<void()>& operation, Arrivals arrivals) {
         prompter_.unsavedAnswer = Prompter::UnsavedChoice::Cancel;
         prompter_.onChooseFontFile = [this] {
             lost_ += bytes() != bytesOf_[current_] ? 1 : 0;
@@ -91,7 +91,7 @@ protected:
         HideWatcher watcher;
         watcher.onHide = [this] { lost_ += bytes() != bytesOf_[current_] ? 1 : 0; };
         window().installEventFilter(&watcher);
-        EXPECT_GT(runWhileCommandsArrive(operation, Arrivals::CloseOpenUndoCopy), 0);
+        EXPECT_GT(runWhileCommandsArrive(operation, arrivals), 0);
         QTest::qWait(20);  // a close held off meanwhile is carried out now
         window().removeEventFilter(&watcher);
         prompter_.onChooseFontFile = nullptr;
@@ -155,23 +155,33 @@ TEST_F(EditCommands, NoInputLandsInsideAnEditAnUndoOrARedo) {
         {"Glyph Metrics", [&] { prompter_.nextMetrics = GlyphMetrics{40, 50, 9, 11}; }, [&] { runMetrics(); }},
         {"Import", [] {}, [&] { window().typefaceExchange().importTypefaceFrom(tree); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        // Each case starts from font A as opened.
-        state().clearEdits();
-        open(pathA_);
-        current_ = pathA_;
-        lost_ = 0;
-        window().show();
-        QApplication::setActiveWindow(&window());
-        ui().Combo1->setCurrentIndex(0);
-        ui().HScroll1->setValue(33);
-        chooseDejaVu(14);
-        tick(true, true, true, true);
-        c.before();
-        runWithInputAtEveryYield(c.act);
-        ASSERT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join(' ').toStdString();
-        expectHistoryAgreesWithModel(c.what);
+    // All four at once, and a Ctrl+Z alone: a Copy Glyph click posted after
+    // a Ctrl+Z writes the glyph again and pushes a step, which can hide what
+    // the Ctrl+Z broke (a second copy of a glyph whose first copy it undid).
+    const struct {
+        Arrivals arrivals;
+        const char* what;
+    } inputs[] = {{Arrivals::CloseOpenUndoCopy, "all four"}, {Arrivals::UndoAlone, "a Ctrl+Z alone"}};
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.what);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            // Each case starts from font A as opened.
+            state().clearEdits();
+            open(pathA_);
+            current_ = pathA_;
+            lost_ = 0;
+            window().show();
+            QApplication::setActiveWindow(&window());
+            ui().Combo1->setCurrentIndex(0);
+            ui().HScroll1->setValue(33);
+            chooseDejaVu(14);
+            tick(true, true, true, true);
+            c.before();
+            runWithInputAtEveryYield(c.act, input.arrivals);
+            ASSERT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join(' ').toStdString();
+            expectHistoryAgreesWithModel(c.what);
+        }
     }
 }
 

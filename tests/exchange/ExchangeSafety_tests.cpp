@@ -24,6 +24,7 @@
 #include "exchange/ExchangeFixture.h"
 #include "exchange/GlyphCsv.h"
 #include "exchange/TypefaceImportReader.h"
+#include "support/FileTimes.h"
 #include "tool/RcfTool.h"
 
 namespace gw::testsupport {
@@ -374,11 +375,14 @@ TEST(ExchangeSafety, TheImportWritesOnlyOverTheFileItRead) {
         QByteArray other = tree.original;
         other[qsizetype(other.size() - 1)] = char(other.back() ^ 1);
         const auto rewrite = [&] {
-            const QDateTime was = QFileInfo(tree.font).lastModified();
+            // The time put back to the nanosecond, as cp -p does: only the
+            // change time tells.
+            const timespec was = modificationTimeOf(tree.font);
             QFile file(tree.font);
             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
             ASSERT_EQ(file.write(other), other.size());
-            ASSERT_TRUE(file.setFileTime(was, QFileDevice::FileModificationTime));
+            file.close();
+            ASSERT_TRUE(putModificationTimeBack(tree.font, was));
         };
         class RewritingWriter : public FileWriter {
         public:

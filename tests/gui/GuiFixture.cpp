@@ -76,12 +76,15 @@ int GuiFixture::runWhileCommandsArrive(const std::function<void()>& operation, A
     timer.setInterval(0);
     QObject::connect(&timer, &QTimer::timeout, [&] {
         ++fired;
-        if (arrivals == Arrivals::CloseOpenUndoCopy) {
-            window_->close();
-            window_->action("mnuFileOpen")->trigger();
+        if (arrivals != Arrivals::FileAndGlyphCommands) {
+            const bool all = arrivals == Arrivals::CloseOpenUndoCopy;
+            if (all) {
+                window_->close();
+                window_->action("mnuFileOpen")->trigger();
+            }
             QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
             window_->action("mnuEditUndo")->trigger();
-            QTest::mouseClick(ui().Command7, Qt::LeftButton);
+            if (all) QTest::mouseClick(ui().Command7, Qt::LeftButton);
             return;
         }
         for (const char* command : {"mnuFileOpen", "mnuFileSave", "mnuFileSaveAs"}) window_->action(command)->trigger();
@@ -89,12 +92,30 @@ int GuiFixture::runWhileCommandsArrive(const std::function<void()>& operation, A
         QTest::mouseClick(ui().Command8, Qt::LeftButton);
         QTest::keyClick(ui().HScroll1, Qt::Key_Right);
     });
-    // Let the hook act at every yield, so the timer gets every chance inside.
-    window_->yieldHook().setInterval(std::chrono::microseconds(0));
+    // Let the hook act at every check, so the timer gets every chance inside.
+    // With no interval the hook still checks only every 64th yield: a redraw
+    // of a few dozen yields (a copied glyph shown anew) could pass between two
+    // checks unseen. For the input that can break an edit, the next check is
+    // brought forward to the very next yield after each action. (A load or a
+    // save yields per byte: every 64th is chance enough there, and every one
+    // would make those tests minutes long.)
+    YieldHook& hook = window_->yieldHook();
+    const YieldHook::Action windowAction = hook.action();
+    const bool everyYield = arrivals != Arrivals::FileAndGlyphCommands;
+    const auto checkAtNextYield = [&hook, everyYield] {
+        if (everyYield && hook.callsUntilCheck() > 1) hook.skip(hook.callsUntilCheck() - 1);
+    };
+    hook.setInterval(std::chrono::microseconds(0));
+    hook.setAction([&] {
+        windowAction();
+        checkAtNextYield();
+    });
+    checkAtNextYield();
     timer.start();
     operation();
     timer.stop();
-    window_->yieldHook().setInterval(std::chrono::milliseconds(8));
+    hook.setAction(windowAction);
+    hook.setInterval(std::chrono::milliseconds(8));
     return fired;
 }
 

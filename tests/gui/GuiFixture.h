@@ -108,6 +108,10 @@ protected:
         // What can break an edit: a close of the window, an Open, a Ctrl+Z
         // (the key and the Edit menu's item) and a Copy Glyph click.
         CloseOpenUndoCopy,
+        // A Ctrl+Z alone (the key and the Edit menu's item). Posted with the
+        // others, the Copy Glyph click after it writes the glyph again and
+        // pushes a step, which can hide what the Ctrl+Z broke.
+        UndoAlone,
     };
     // Runs the operation while a zero-interval timer keeps trying the
     // arrivals at each chance the event loop gets. Gives how often the timer

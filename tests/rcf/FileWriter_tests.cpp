@@ -14,6 +14,7 @@
 
 #include "rcf/FileWriter.h"
 #include "rcf/YieldHook.h"
+#include "support/FileTimes.h"
 #include "support/RcfBuilder.h"
 
 namespace gw {
@@ -352,19 +353,21 @@ TEST_F(FileWriterTest, AFailingFolderSyncAfterTheRenameIsReported) {
 // only the change time still tells that the file was written meanwhile.
 TEST_F(FileWriterTest, AFileRewrittenWithItsTimePutBackIsNotWrittenOver) {
     const QByteArray other = pattern(before.size(), 'k');
-    const QDateTime was = QFileInfo(target).lastModified();
+    const timespec was = testsupport::modificationTimeOf(target);
     FaultyWriter writer;
     writer.onFirstChunk = [&] {
         QFile file(target);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_EQ(file.write(other), other.size());
-        ASSERT_TRUE(file.setFileTime(was, QFileDevice::FileModificationTime));
+        file.close();
+        // To the nanosecond, as those tools do: only the change time tells.
+        ASSERT_TRUE(testsupport::putModificationTimeBack(target, was));
     };
     QString error;
     EXPECT_FALSE(writer.writeAtomically(target, after, error));
     EXPECT_TRUE(error.endsWith("and was not written over.")) << error.toStdString();
     EXPECT_EQ(readFile(target), other);
-    EXPECT_EQ(QFileInfo(target).lastModified(), was);
+    EXPECT_TRUE(testsupport::sameTime(testsupport::modificationTimeOf(target), was));
 }
 
 }  // namespace
