@@ -6,6 +6,7 @@
 
 #include "editor/BusyGuard.h"
 #include "editor/FontHistory.h"
+#include "editor/Navigator.h"
 #include "editor/Prompter.h"
 #include "editor/Session.h"
 #include "editor/WindowWalkCallbacks.h"
@@ -34,7 +35,9 @@ bool TypefaceExchange::exportTypeface() {
     const int t = currentTypeface();
     const QString folder = QDir(dir).filePath(typefaceFolderName(t, s_.model.typeface(t).name));
     QString error;
-    if (!gw::exportTypeface(s_.model, t, s_.state.hasGlyphTable(t), folder, error)) {
+    // The character column holds the map's characters.
+    if (!gw::exportTypeface(s_.model, t, s_.state.hasGlyphTable(t), folder, error,
+                            s_.navigator->currentRenderMap())) {
         s_.prompter.message(error);
         return false;
     }
