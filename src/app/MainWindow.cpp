@@ -16,10 +16,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QSettings>
 #include <QTimer>
 
 #include "app/AboutDialog.h"
 #include "app/AppIcon.h"
+#include "app/FontFileSettings.h"
 #include "app/QtPrompter.h"
 #include "app/SelectorBox.h"
 #include "app/StatusClock.h"
@@ -27,6 +29,7 @@
 #include "editor/FileCommands.h"
 #include "editor/FontHistory.h"
 #include "editor/Navigator.h"
+#include "editor/RenderMapCommands.h"
 #include "editor/TypefaceExchange.h"
 #include "glyph/BatchRunner.h"
 #include "glyph/CapturePainter.h"
@@ -132,6 +135,7 @@ MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer)
     history_ = std::make_unique<FontHistory>(model, state_);
     exchange_ = std::make_unique<TypefaceExchange>(*session_);
     metrics_ = std::make_unique<MetricsEditor>(*session_);
+    maps_ = std::make_unique<RenderMapCommands>(*session_);
     session_->navigator = navigator_.get();
     session_->files = files_.get();
     // The editor's room reaches the glyph room only through these two.
@@ -145,6 +149,7 @@ MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer)
         QCoreApplication::processEvents();
     });
     wire();
+    wireTranslate();
 
     const int menuHeight = menuBar()->sizeHint().height();
     resize(kClientWidth, kClientHeight + menuHeight);
@@ -293,9 +298,56 @@ void MainWindow::buildMenus() {
     edit->addSeparator()->setObjectName("mnuEditBar0");
     QAction* metrics = add(edit, "mnuEditMetrics", QStringLiteral("Glyph &Metrics..."));
     metrics->setEnabled(false);  // until a font is open
+    buildTranslateMenu();
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName("mnuHelp");
     add(help, "mnuHelpAbout", QStringLiteral("&About "));
+}
+
+void MainWindow::buildTranslateMenu() {
+    QMenu* translate = menuBar()->addMenu(QStringLiteral("&Translate"));
+    translate->setObjectName("mnuTranslate");
+    const auto add = [translate](const char* name, const QString& text) {
+        QAction* a = translate->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setEnabled(false);  // until a font is open
+        return a;
+    };
+    add("mnuTranslateMap", QStringLiteral("Render &Map..."));
+    add("mnuTranslateSaveMap", QStringLiteral("Save Map &As..."));
+    translate->addSeparator()->setObjectName("mnuTranslateBar0");
+    add("mnuTranslateRoom", QStringLiteral("&Find Room for Mapped Slots"));
+    add("mnuTranslateBatch", QStringLiteral("&Batch Mapped Slots"));
+}
+
+void MainWindow::wireTranslate() {
+    RenderMapCommands* maps = maps_.get();
+    const QStringList items{"mnuTranslateMap", "mnuTranslateSaveMap", "mnuTranslateRoom", "mnuTranslateBatch"};
+    // The items need an open font and no long operation running; they have
+    // no shortcuts, so they are brought up to date as the menu opens.
+    connect(findChild<QMenu*>("mnuTranslate"), &QMenu::aboutToShow, this, [this, items] {
+        for (const QString& name : items)
+            action(name.toLatin1().constData())->setEnabled(state_.modelLoaded && !state_.busy);
+    });
+    connect(action("mnuTranslateMap"), &QAction::triggered, this, [maps] { maps->chooseRenderMap(); });
+    connect(action("mnuTranslateSaveMap"), &QAction::triggered, this, [maps] { maps->saveMapAs(); });
+    connect(action("mnuTranslateRoom"), &QAction::triggered, this, [maps] { maps->findRoomForMappedSlots(); });
+    connect(action("mnuTranslateBatch"), &QAction::triggered, this, [b = batch_.get()] { b->runMappedBatch(); });
+
+    // The map is remembered per font file.
+    maps->remember = [this](const QString& source) {
+        FontFileSettings(state_.loadedPath).setValue(QStringLiteral("RenderMap"), source);
+    };
+    maps->recall = [this] { return FontFileSettings(state_.loadedPath).value(QStringLiteral("RenderMap")).toString(); };
+    navigator_->fontOpened = [maps] { maps->restoreForOpenedFont(); };
+
+    // The preview's text, from one run to the next.
+    const QSettings settings(QStringLiteral("Glyphwright"), QStringLiteral("Glyphwright"));
+    const QVariant text = settings.value(QStringLiteral("Preview/Text"));
+    if (text.isValid()) {
+        ui_.PreviewText->setText(text.toString());
+        ui_.PreviewText->setCursorPosition(0);
+    }
 }
 
 QAction* MainWindow::action(const char* objectName) const {
@@ -404,6 +456,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     savePlacementOnClose(this);
+    QSettings(QStringLiteral("Glyphwright"), QStringLiteral("Glyphwright"))
+        .setValue(QStringLiteral("Preview/Text"), ui_.PreviewText->text());
     event->accept();
 }
 

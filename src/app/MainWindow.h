@@ -26,6 +26,7 @@ class BatchRunner;
 class FontHistory;
 class TypefaceExchange;
 class MetricsEditor;
+class RenderMapCommands;
 
 // frmMain: lays out the controls at their fixed positions, builds the menus and
 // the status bar, and wires each control to one operation.
@@ -48,6 +49,7 @@ public:
     GlyphRenderer& renderer() { return *renderer_; }
     GlyphTransfer& transfer() { return *transfer_; }
     BatchRunner& batch() { return *batch_; }
+    RenderMapCommands& renderMaps() { return *maps_; }
 
     // The designed client area, below the menu bar.
     static constexpr int kClientWidth = 955;
@@ -78,6 +80,9 @@ private:
     bool closePending_ = false;  // a close arrived during an operation
     std::unique_ptr<TypefaceExchange> exchange_;
     std::unique_ptr<MetricsEditor> metrics_;
+    std::unique_ptr<RenderMapCommands> maps_;
+    void buildTranslateMenu();
+    void wireTranslate();
 };
 
 }  // namespace gw

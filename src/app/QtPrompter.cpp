@@ -7,6 +7,7 @@
 
 #include "app/GlyphMetricsDialog.h"
 #include "app/RenderFontDialog.h"
+#include "app/RenderMapDialog.h"
 #include "glyph/RenderFontChoice.h"
 
 namespace gw {
@@ -73,6 +74,21 @@ QString QtPrompter::chooseFolder(const QString& title) {
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().first();
+}
+
+QString QtPrompter::chooseRenderMap(const QString& current, const std::function<QString(const QString&)>& describe) {
+    return RenderMapDialog::choose(owner_, current, describe);
+}
+
+QString QtPrompter::chooseCsvFileToSave(const QString& title) {
+    QFileDialog dialog(owner_, title);
+    dialog.setObjectName("dlgSaveCsv");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(QStringLiteral("CSV Files (*.csv)"));
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().first();
 }

@@ -20,6 +20,8 @@ public:
     UnsavedChoice askUnsavedEdits() override;
     bool askOverwriteChangedFile(const QString& path) override;
     QString chooseFolder(const QString& title) override;
+    QString chooseRenderMap(const QString& current, const std::function<QString(const QString&)>& describe) override;
+    QString chooseCsvFileToSave(const QString& title) override;
 
 private:
     QWidget* owner_;

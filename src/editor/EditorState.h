@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "maps/RenderMapChoice.h"
 #include "rcf/RcfLayout.h"
 
 namespace gw {
@@ -35,6 +36,10 @@ struct EditorState {
 
     int drawScale = 1;
     QString savePath;
+
+    // The render map in force for the open font (built-in until one is
+    // chosen); Navigator::currentRenderMap() gives the current typeface's map.
+    gw::RenderMapChoice renderMaps;
 
     // Edits not in the file: pixels per typeface, glyph records, and edits
     // the history can no longer tell apart (after a partial save). The font

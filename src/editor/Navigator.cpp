@@ -41,8 +41,13 @@ void Navigator::prepareLoad(const QString& path) {
     ui.Text14->setText(path);
 }
 
+RenderMap Navigator::currentRenderMap() const {
+    return s_.state.renderMaps.mapFor(s_.model, s_.state.currentTypeface);
+}
+
 void Navigator::completeLoad(bool scan) {
     Controls& ui = s_.ui;
+    if (scan && fontOpened) fontOpened();  // an open, not the reload after a save
     ui.Combo1->setCurrentIndex(0);  // a change: SelectTypeface runs for typeface 1
     s_.state.modelLoaded = true;
     setProgress(ui, 0);
@@ -159,9 +164,11 @@ void Navigator::showRenderAndSelectBlock() {
     Controls& ui = s_.ui;
     showGlyph(s_);
     const int v = ui.HScroll1->value();
-    const char c = characterForSliderValue(v);
-    if (c != '\0') {
-        ui.Text13->setText(QString(QChar::fromLatin1(c)));
+    // Every slot the map gives a character renders it; an unmapped slot
+    // keeps what RenderChar holds.
+    const QString c = currentRenderMap().text(v + 1);
+    if (!c.isEmpty()) {
+        ui.Text13->setText(c);
         if (renderGlyph) renderGlyph();
     }
     if (s_.state.modelLoaded) {

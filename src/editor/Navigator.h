@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "model/RenderMap.h"
+
 namespace gw {
 
 struct Session;
@@ -22,6 +24,13 @@ public:
     // that the editor's room calls into the glyph room only through them.
     std::function<void()> renderGlyph;
     std::function<void()> scanMargins;
+    // Run at the start of every completed load, before the first glyph is
+    // shown: the window restores what it remembers of the font file there.
+    std::function<void()> fontOpened;
+
+    // The map in force, for the current typeface: a records map reads that
+    // typeface's records as they are now.
+    RenderMap currentRenderMap() const;
 
     void prepareLoad(const QString& path);
     void completeLoad(bool scan);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QColor>
@@ -34,6 +35,21 @@ public:
     // A folder dialog titled `title`; empty text when cancelled (and from a
     // prompter that has no folder dialog).
     virtual QString chooseFolder(const QString& title) {
+        (void)title;
+        return QString();
+    }
+    // "Render &Map...": the source of a render map as RenderMapSource writes
+    // it, offered as `current`; `describe` gives the coverage of a source (or
+    // why it cannot be used), shown as the choice changes. Empty text when
+    // cancelled (and from a prompter that has no such dialog).
+    virtual QString chooseRenderMap(const QString& current, const std::function<QString(const QString&)>& describe) {
+        (void)current;
+        (void)describe;
+        return QString();
+    }
+    // A file dialog for a file to write, titled `title`, for CSV files; empty
+    // text when cancelled (and from a prompter that has no such dialog).
+    virtual QString chooseCsvFileToSave(const QString& title) {
         (void)title;
         return QString();
     }

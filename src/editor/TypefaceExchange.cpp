@@ -6,6 +6,7 @@
 
 #include "editor/BusyGuard.h"
 #include "editor/FontHistory.h"
+#include "editor/Navigator.h"
 #include "editor/Prompter.h"
 #include "editor/Session.h"
 #include "editor/WindowWalkCallbacks.h"
@@ -34,8 +35,10 @@ bool TypefaceExchange::exportTypeface() {
     const int t = currentTypeface();
     const QString folder = QDir(dir).filePath(typefaceFolderName(t, s_.model.typeface(t).name));
     QString error;
-    // Encoded and written on worker threads; the window yields meanwhile.
-    if (!gw::exportTypeface(s_.model, t, s_.state.hasGlyphTable(t), folder, error, RenderMap(), &s_.yieldHook)) {
+    // The character column holds the map's characters; the files are encoded
+    // and written on worker threads while the window yields.
+    if (!gw::exportTypeface(s_.model, t, s_.state.hasGlyphTable(t), folder, error,
+                            s_.navigator->currentRenderMap(), &s_.yieldHook)) {
         s_.prompter.message(error);
         return false;
     }

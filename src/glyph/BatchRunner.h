@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include <QString>
+
 namespace gw {
 
 struct Session;
@@ -13,8 +17,15 @@ public:
     BatchRunner(Session& session, GlyphRenderer& renderer, GlyphTransfer& transfer)
         : s_(session), renderer_(renderer), transfer_(transfer) {}
     void runBatch();
+    // "&Batch Mapped Slots": every slot the render map in force maps, within
+    // the slider's reach, as one step of the history.
+    void runMappedBatch();
 
 private:
+    // Renders and copies the glyph of each slider value in turn; `name` names
+    // the step ("%1" the number of glyphs).
+    void runOver(const std::vector<int>& sliderValues, const QString& name);
+
     Session& s_;
     GlyphRenderer& renderer_;
     GlyphTransfer& transfer_;

@@ -155,6 +155,16 @@ void GlyphTransfer::scanMargins() {
             drawCapture(s_);
             setProgress(ui, 100 * ++done / total);
         }
+        // The slots outside the ranges' values, which only the batch of
+        // mapped slots reaches, are measured too, without showing each, so
+        // their widths follow the same rule.
+        const int last = std::min(ui.HScroll1->maximum(), kLastMarginValue);
+        for (int v = ui.HScroll1->minimum(); v <= last; ++v) {
+            if (v >= kFirstMappedSliderValue && v <= 90) continue;
+            const GlyphRecord record = s_.model.glyph(t, v + 1);
+            const int count = rightMargin(s_.model, t, record.blockNumber() + 1, cellBoxOfRecord(s_.model, t, v + 1));
+            if (count >= 0) s_.model.setMargin(t, v, count);
+        }
     }
     setProgress(ui, 0);
 }

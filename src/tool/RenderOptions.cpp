@@ -81,6 +81,9 @@ bool parseRenderArguments(const QStringList& arguments, RenderRequest& request, 
     const QCommandLineOption supersample = add("supersample", "Supersampling (default 1).", "1|2|4");
     const QCommandLineOption ranges =
         add("ranges", "The range boxes to tick, from 0-9, A-Z, a-z and rest (default: all four).", "LIST");
+    const QCommandLineOption mapOption =
+        add("map", "Instead of the range boxes: every slot this render map maps within the slider's reach\n"
+                   "(built-in, records:CODEPAGE or a CSV file of slot,character lines).", "MAP");
     const QCommandLineOption slotsOption =
         add("slots", "Only these glyph slots of those rendered, e.g. 17-94,160.", "LIST");
     const QCommandLineOption dryRun = add("dry-run", "Print each slot's old and new width; write nothing.");
@@ -163,8 +166,15 @@ bool parseRenderArguments(const QStringList& arguments, RenderRequest& request, 
         r.supersample = v.toInt();
     }
 
-    // The sources of the slots: the range boxes. A render map would be a
-    // second source here, either or.
+    // The sources of the slots: the range boxes or a render map, either or.
+    if (parser.isSet(ranges) && parser.isSet(mapOption)) {
+        error = QStringLiteral("--ranges and --map cannot go together.");
+        return false;
+    }
+    if (parser.isSet(mapOption)) {
+        r.map = parser.value(mapOption);
+        if (r.map.isEmpty()) return wrong(mapOption, QStringLiteral("built-in, records:CODEPAGE or a file path."));
+    }
     if (parser.isSet(ranges)) {
         r.ranges = {false, false, false, false};
         for (const QString& name : parser.value(ranges).split(QLatin1Char(','))) {

@@ -40,6 +40,10 @@ struct RenderRequest {
     // not empty (glyph slots 1 to 190, rising, each once).
     std::array<bool, 4> ranges{{true, true, true, true}};
     std::vector<int> slotList;
+    // Instead of the range boxes: every slot this render map ("built-in",
+    // "records:CODEPAGE" or a CSV file) maps within the slider's reach, as
+    // Translate, "&Batch Mapped Slots" renders them. Empty: the range boxes.
+    QString map;
 
     bool dryRun = false;
 

@@ -30,13 +30,9 @@ void outlineRect(QImage& image, int x, int y, int w, int h, QRgb color) {
 
 }  // namespace
 
-int PreviewLine::slotOf(QChar c) {
-    if (c.unicode() == 0 || c.unicode() > 0x7f) return 0;
-    const size_t index = kCharacterMap.find(char(c.unicode()));
-    if (index == std::string_view::npos) return 0;
-    const int sliderValue = int(index) + kFirstMappedSliderValue;
-    return sliderValue + 1;
-}
+int PreviewLine::slotOf(QChar c) { return slotOf(c.unicode(), RenderMap()); }
+
+int PreviewLine::slotOf(char32_t c, const RenderMap& map) { return c == 0 ? 0 : map.lowestSlotOf(c); }
 
 bool PreviewLine::drawable(const FontModel& model, int typeface, int slot) {
     if (!FontModel::isPixelTypeface(typeface) || typeface < 1 || !FontModel::isGlyphSlot(slot)) return false;
@@ -48,36 +44,40 @@ bool PreviewLine::drawable(const FontModel& model, int typeface, int slot) {
            top + height <= kBlockSide;
 }
 
-int PreviewLine::cellHeight(const FontModel& model, int typeface) {
+int PreviewLine::cellHeight(const FontModel& model, int typeface, const RenderMap& map) {
     int tallest = 0;
-    for (int v = kFirstMappedSliderValue; v <= kLastMappedSliderValue; ++v)
-        if (drawable(model, typeface, v + 1)) tallest = std::max(tallest, int(model.glyph(typeface, v + 1).height()));
+    for (int slot = 1; slot <= kFileGlyphSlots; ++slot)
+        if (map.isMapped(slot) && drawable(model, typeface, slot))
+            tallest = std::max(tallest, int(model.glyph(typeface, slot).height()));
     return tallest > 0 ? tallest : kDefaultCellHeight;
 }
 
 std::vector<PreviewLine::Placed> PreviewLine::render(QImage& image, const FontModel& model, int typeface,
-                                                     const QString& text, int scale, bool hasGlyphTable) {
+                                                     const QString& text, int scale, bool hasGlyphTable,
+                                                     const RenderMap& map) {
     image.fill(qRgb(0, 0, 0));
     scale = std::clamp(scale, 1, 4);
     // Without a glyph table the model's records are what an earlier font
     // left there: none of them is this typeface's.
-    const int cell = hasGlyphTable ? cellHeight(model, typeface) : kDefaultCellHeight;
+    const int cell = hasGlyphTable ? cellHeight(model, typeface, map) : kDefaultCellHeight;
     const int spaceAdvance = std::max(2, cell / 3);
     const int missingWidth = std::max(3, cell / 2);
     std::vector<Placed> placed;
     placed.reserve(size_t(text.size()));
     int pen = kMargin;
     const int y0 = kMargin;
-    for (const QChar c : text) {
+    // Character by character: a letter beyond the first plane is one
+    // character, as a map's CSV gives it.
+    for (const char32_t c : text.toUcs4()) {
         // Beyond the right edge nothing shows: the rest costs nothing.
         if (pen >= image.width()) break;
         Placed p;
-        p.character = c;
+        p.character = c <= 0xffff ? QChar(char16_t(c)) : QChar(QChar::ReplacementCharacter);
         p.x = pen;
-        if (c == QLatin1Char(' ')) {
+        if (c == U' ') {
             p.kind = Placed::Space;
             p.width = spaceAdvance * scale;
-        } else if (const int slot = slotOf(c); hasGlyphTable && slot > 0 && drawable(model, typeface, slot)) {
+        } else if (const int slot = slotOf(c, map); hasGlyphTable && slot > 0 && drawable(model, typeface, slot)) {
             p.kind = Placed::Glyph;
             p.slot = slot;
             const GlyphRecord r = model.glyph(typeface, slot);

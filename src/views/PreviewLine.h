@@ -5,12 +5,14 @@
 #include <QImage>
 #include <QString>
 
+#include "model/RenderMap.h"
+
 namespace gw {
 
 class FontModel;
 
-// A line of text set in one typeface's own glyphs: each character goes through
-// the character map to its glyph slot, its box is copied from its own block
+// A line of text set in one typeface's own glyphs: each character goes to the
+// lowest glyph slot the render map maps to it, its box is copied from its own block
 // in the block view's greys, the pen advances by the glyph's width, and the
 // tops of all boxes lie on one line. Only the font tables are read, never
 // beyond them.
@@ -27,22 +29,23 @@ public:
         int width = 0; // advance, scaled
     };
 
-    // The glyph slot of a character, 0 when the character map has no glyph
-    // for it.
+    // The glyph slot of a character, 0 when the map has no glyph for it (the
+    // built-in map unless one is given).
     static int slotOf(QChar c);
+    static int slotOf(char32_t c, const RenderMap& map);
     // True when the record's box lies inside a block the typeface has and
     // can show pixels: the glyph is drawn, otherwise a missing box is.
     static bool drawable(const FontModel& model, int typeface, int slot);
     // The height of the box drawn for a missing glyph: the tallest drawable
     // glyph of the mapped characters, or kDefaultCellHeight when none is.
-    static int cellHeight(const FontModel& model, int typeface);
+    static int cellHeight(const FontModel& model, int typeface, const RenderMap& map = RenderMap());
     static constexpr int kDefaultCellHeight = 16;
 
     // Fills `image` with black and sets `text` into it at `scale` (1 or 2).
     // A typeface without a glyph table has no glyphs: every character but the
     // space is a missing box, kDefaultCellHeight tall.
     static std::vector<Placed> render(QImage& image, const FontModel& model, int typeface, const QString& text,
-                                      int scale, bool hasGlyphTable = true);
+                                      int scale, bool hasGlyphTable = true, const RenderMap& map = RenderMap());
 };
 
 }  // namespace gw

@@ -30,10 +30,11 @@ void PreviewView::clearLine() {
     update();
 }
 
-void PreviewView::redraw(const FontModel& model, int typeface, const QString& text, int scale, bool hasGlyphTable) {
+void PreviewView::redraw(const FontModel& model, int typeface, const QString& text, int scale, bool hasGlyphTable,
+                         const RenderMap& map) {
     const QSize size = contentsRect().size().expandedTo(QSize(1, 1));
     if (image_.size() != size) image_ = QImage(size, QImage::Format_RGB32);
-    placed_ = PreviewLine::render(image_, model, typeface, text, scale, hasGlyphTable);
+    placed_ = PreviewLine::render(image_, model, typeface, text, scale, hasGlyphTable, map);
     update();
 }
 
@@ -54,7 +55,9 @@ void drawPreview(Session& session) {
     }
     const int scale = ui.PreviewScale && ui.PreviewScale->currentIndex() == 1 ? 2 : 1;
     const int t = session.state.currentTypeface;
-    ui.Preview->redraw(session.model, t, ui.PreviewText->text(), scale, session.state.hasGlyphTable(t));
+    // Each character in the lowest slot the map in force gives it.
+    ui.Preview->redraw(session.model, t, ui.PreviewText->text(), scale, session.state.hasGlyphTable(t),
+                       session.state.renderMaps.mapFor(session.model, t));
 }
 
 }  // namespace gw

@@ -20,7 +20,8 @@ public:
 
     // Sets the text in the typeface's glyphs at scale 1 or 2; a typeface
     // without a glyph table shows every character as missing.
-    void redraw(const FontModel& model, int typeface, const QString& text, int scale, bool hasGlyphTable = true);
+    void redraw(const FontModel& model, int typeface, const QString& text, int scale, bool hasGlyphTable = true,
+                const RenderMap& map = RenderMap());
     // Shows the empty line (no font yet).
     void clearLine();
 

@@ -296,6 +296,15 @@ TEST_F(MainWindowLayout, MenusHaveTheirCaptionsNamesAccessKeysAndSeparators) {
           {"&Redo", "mnuEditRedo", Qt::Key_R, false},
           {"-", "mnuEditBar0", 0, true},
           {"Glyph &Metrics...", "mnuEditMetrics", Qt::Key_M, false}}},
+        // The render map's commands need an open font too.
+        {"&Translate",
+         "mnuTranslate",
+         Qt::Key_T,
+         {{"Render &Map...", "mnuTranslateMap", Qt::Key_M, false},
+          {"Save Map &As...", "mnuTranslateSaveMap", Qt::Key_A, false},
+          {"-", "mnuTranslateBar0", 0, true},
+          {"&Find Room for Mapped Slots", "mnuTranslateRoom", Qt::Key_F, false},
+          {"&Batch Mapped Slots", "mnuTranslateBatch", Qt::Key_B, false}}},
         {"&Help", "mnuHelp", Qt::Key_H, {{"&About ", "mnuHelpAbout", Qt::Key_A}}},
     };
     const QList<QAction*> bar = window().menuBar()->actions();

@@ -125,6 +125,9 @@ TEST_F(EditCommands, NoInputLandsInsideAnEditAnUndoOrARedo) {
         block.invertPixels();
         ASSERT_TRUE(block.save(tree + "/01-Size1/block-001.png"));
     }
+    // A render map reaching slots outside the range boxes' values.
+    const QString mapped = dir_.filePath("mapped.csv");
+    ASSERT_TRUE(writeFile(mapped, QStringLiteral("slot,character\n3,A\n40,\u017c\n99,\u0142\n101,q\n").toUtf8()));
     struct Case {
         const char* what;
         std::function<void()> before;  // outside the input
@@ -154,6 +157,13 @@ TEST_F(EditCommands, NoInputLandsInsideAnEditAnUndoOrARedo) {
          [&] { trigger("mnuEditRedo"); }},
         {"Glyph Metrics", [&] { prompter_.nextMetrics = GlyphMetrics{40, 50, 9, 11}; }, [&] { runMetrics(); }},
         {"Import", [] {}, [&] { window().typefaceExchange().importTypefaceFrom(tree); }},
+        {"Batch Mapped Slots",
+         [&] {
+             prompter_.nextMap = mapped;
+             emit window().findChild<QMenu*>("mnuTranslate")->aboutToShow();
+             trigger("mnuTranslateMap");
+         },
+         [&] { trigger("mnuTranslateBatch"); }},
     };
     // All four at once, and a Ctrl+Z alone: a Copy Glyph click posted after
     // a Ctrl+Z writes the glyph again and pushes a step, which can hide what

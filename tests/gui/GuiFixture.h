@@ -55,6 +55,15 @@ public:
         folderTitles << title;
         return nextFolder;
     }
+    QString chooseRenderMap(const QString& current, const std::function<QString(const QString&)>& describe) override {
+        mapsOffered << current;
+        if (describe) mapDescription = describe(nextMap);
+        return nextMap;
+    }
+    QString chooseCsvFileToSave(const QString& title) override {
+        saveTitles << title;
+        return nextSaveFile;
+    }
 
     QStringList messages;
     std::function<void(const QString&)> onMessage;
@@ -71,6 +80,11 @@ public:
     int overwriteAsked = 0;
     QString nextFolder;
     QStringList folderTitles;
+    QString nextMap;         // empty: the render map dialog is cancelled
+    QStringList mapsOffered; // the source the dialog opened on, each time
+    QString mapDescription;  // what the dialog showed for nextMap
+    QString nextSaveFile;
+    QStringList saveTitles;
 };
 
 // A real main window, headless, with fake dialogs and fixture files in a

@@ -10,6 +10,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRawFont>
 #include <QScrollBar>
@@ -20,7 +21,9 @@
 
 #include "app/MainWindow.h"
 #include "app/RenderFontDialog.h"
+#include "editor/Navigator.h"
 #include "editor/Prompter.h"
+#include "editor/RenderMapCommands.h"
 #include "glyph/GlyphTransfer.h"
 #include "glyph/RenderFontChoice.h"
 #include "model/CharacterMap.h"
@@ -112,10 +115,9 @@ bool glyphChanged(const FontModel& before, const FontModel& after, int t, int sl
     return false;
 }
 
-QString slotName(int slot) {
-    const char c = characterForSliderValue(slot - 1);
-    return c != '\0' ? QStringLiteral("slot %1 '%2'").arg(slot).arg(QChar::fromLatin1(c))
-                     : QStringLiteral("slot %1").arg(slot);
+QString slotName(int slot, const RenderMap& map) {
+    const QString c = map.text(slot);
+    return !c.isEmpty() ? QStringLiteral("slot %1 '%2'").arg(slot).arg(c) : QStringLiteral("slot %1").arg(slot);
 }
 
 }  // namespace
@@ -219,23 +221,40 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
     const char* boxes[] = {"Check1", "Check2", "Check3", "Check4"};
     for (size_t i = 0; i < 4; ++i) control<QCheckBox>(window, boxes[i])->setChecked(request.ranges[i]);
 
+    // The map in force is the one asked for, or the built-in one: never what
+    // the window remembers of the file.
+    if (!window.renderMaps().useMap(request.map.isEmpty() ? QStringLiteral("built-in") : request.map, error))
+        return refuse(error);
+
     // The slots the batch renders: slider values 16 to 90 of the ticked
-    // ranges that the slider reaches (glyph slot = slider value + 1).
+    // ranges that the slider reaches (glyph slot = slider value + 1), or the
+    // map's slots within the slider's reach.
     auto* slider = control<QScrollBar>(window, "HScroll1");
     const SelectionSet selected = selectionSetOf(request.ranges[0], request.ranges[1], request.ranges[2],
                                                  request.ranges[3]);
+    std::vector<int> candidates;
+    if (request.map.isEmpty()) {
+        for (int v = kFirstMappedSliderValue; v <= 90 && v <= slider->maximum(); ++v)
+            if (selected[size_t(v - 15)]) candidates.push_back(v + 1);
+    } else {
+        candidates = mappedSlotsInReach(window.session());
+    }
     std::vector<int> rendered;
-    for (int v = kFirstMappedSliderValue; v <= 90 && v <= slider->maximum(); ++v)
-        if (selected[size_t(v - 15)] &&
-            (request.slotList.empty() ||
-             std::binary_search(request.slotList.begin(), request.slotList.end(), v + 1)))
-            rendered.push_back(v + 1);
+    for (int slot : candidates)
+        if (request.slotList.empty() || std::binary_search(request.slotList.begin(), request.slotList.end(), slot))
+            rendered.push_back(slot);
     if (!request.slotList.empty() && rendered.empty())
-        return refuse(QStringLiteral("None of the slots of --slots is rendered by the ticked ranges."));
+        return refuse(request.map.isEmpty()
+                          ? QStringLiteral("None of the slots of --slots is rendered by the ticked ranges.")
+                          : QStringLiteral("None of the slots of --slots is mapped within the slider's reach."));
 
     progress(QStringLiteral("Rendering %1 glyphs of typeface %2").arg(rendered.size()).arg(request.typeface));
-    if (request.slotList.empty()) {
+    if (request.slotList.empty() && request.map.isEmpty()) {
         control<QPushButton>(window, "Command8")->click();  // "BATCH"
+    } else if (request.slotList.empty()) {
+        // Translate, "&Batch Mapped Slots", as the menu offers it when opened.
+        emit window.findChild<QMenu*>(QStringLiteral("mnuTranslate"))->aboutToShow();
+        window.action("mnuTranslateBatch")->trigger();
     } else {
         // Slot by slot, as the batch goes: the slider moves onto the glyph
         // (which lays it out and renders it), "Render NewGlyph", "Copy Glyph".
@@ -263,9 +282,10 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
     if (!loadFont(workPath, after, error)) return refuse(error);
     const int t = request.typeface;
     if (request.dryRun) {
+        const RenderMap map = window.session().navigator->currentRenderMap();
         for (int slot : rendered)
             out << QStringLiteral("%1: width %2 -> %3\n")
-                       .arg(slotName(slot))
+                       .arg(slotName(slot, map))
                        .arg(before.model->glyph(t, slot).width())
                        .arg(after.model->glyph(t, slot).width());
         return kToolOk;

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
@@ -34,6 +35,7 @@ struct WindowSettings {
     QString topAdjust = QStringLiteral("0");
     QString leftAdjust = QStringLiteral("0");
     bool boxes[4] = {true, true, true, true};
+    QString map;  // not empty: this render map and Translate, "&Batch Mapped Slots" instead of "BATCH"
 };
 
 class RenderCommand : public GuiFixture {
@@ -58,7 +60,14 @@ protected:
         ui().Text10->setText(s.leftAdjust);
         QCheckBox* boxes[] = {ui().Check1, ui().Check2, ui().Check3, ui().Check4};
         for (int i = 0; i < 4; ++i) boxes[i]->setChecked(s.boxes[i]);
-        ui().Command8->click();
+        if (s.map.isEmpty()) {
+            ui().Command8->click();
+        } else {
+            prompter_.nextMap = s.map;
+            emit window().findChild<QMenu*>("mnuTranslate")->aboutToShow();
+            trigger("mnuTranslateMap");
+            trigger("mnuTranslateBatch");
+        }
         trigger("mnuFileSave");
         EXPECT_TRUE(prompter_.messages.isEmpty());
         EXPECT_FALSE(state().hasUnsavedEdits());
@@ -162,6 +171,38 @@ TEST_F(RenderCommand, SlotsGiveTheBatchsBytesForTheBatchsSlots) {
               window);
 }
 
+// --map renders the map's slots within the slider's reach, as the window's
+// batch of mapped slots does with the same map; --slots narrows them as it
+// narrows the range boxes.
+TEST_F(RenderCommand, MapGivesTheWindowsBatchOfMappedSlots) {
+    const QString csv = dir_.filePath(QStringLiteral("polish.csv"));
+    ASSERT_TRUE(writeFile(csv, QStringLiteral("slot,character\n3,A\n96,\u017c\n97,\u0142\n98,\u0105\n101,\u0119\n")
+                                   .toUtf8()));
+    WindowSettings mapped;
+    mapped.typeface = 2;
+    mapped.font = dejaVu(13);
+    mapped.map = csv;
+    const QByteArray window = windowMakes(mapped);
+    ASSERT_NE(window, readFile(kDemo));
+    Finished run;
+    const QStringList font{"--typeface", "2", "--family", "DejaVu Sans", "--size", "13"};
+    EXPECT_EQ(commandMakes("map.rcf", font + QStringList{"--map", csv}, &run), window);
+    EXPECT_EQ(run.out, "Typeface 2: 5 glyphs changed\n");
+    EXPECT_EQ(commandMakes("slots.rcf", font + QStringList{"--map", csv, "--slots", "1-190"}), window);
+
+    // A records map: every slot whose record's code is a character.
+    WindowSettings records = mapped;
+    records.map = QStringLiteral("records:windows-1252");
+    const QByteArray windowRecords = windowMakes(records, QStringLiteral("window-records.rcf"));
+    EXPECT_EQ(commandMakes("records.rcf", font + QStringList{"--map", "records:windows-1252"}), windowRecords);
+    // The built-in map through --map is the range boxes' batch but for
+    // slots 92 to 94, which no range box reaches.
+    WindowSettings builtIn = mapped;
+    builtIn.map = QStringLiteral("built-in");
+    EXPECT_EQ(commandMakes("builtin.rcf", font + QStringList{"--map", "built-in"}),
+              windowMakes(builtIn, QStringLiteral("window-builtin.rcf")));
+}
+
 TEST_F(RenderCommand, DryRunPrintsTheWidthsTheSaveWouldWriteAndWritesNothing) {
     WindowSettings settings;
     settings.typeface = 2;
@@ -212,6 +253,10 @@ TEST_F(RenderCommand, RefusesWithTheReasonAndLeavesTheFont) {
         {{"render", cut, "--typeface", "1"}, 1, "cannot be opened"},
         {{"render", font, "--typeface", "1", "--slots", "1-16,92"}, 1, "None of the slots"},
         {{"render", font, "--typeface", "1", "--ranges", "a-z", "--slots", "17-26"}, 1, "None of the slots"},
+        {{"render", font, "--typeface", "1", "--map", "records:windows-1250", "--slots", "150"}, 1,
+         "None of the slots of --slots is mapped"},
+        {{"render", font, "--typeface", "1", "--map", dir_.filePath("none.csv")}, 1, "none.csv"},
+        {{"render", font, "--typeface", "1", "--map", "built-in", "--ranges", "0-9"}, 2, "cannot go together"},
         {{"render", font}, 2, "render needs --typeface N."},
         {{"render", font, "--typeface", "1", "--family", "DejaVu Sans", "--font-file", kDejaVuFile}, 2,
          "cannot go together"},
