@@ -48,6 +48,10 @@ public:
     GlyphRenderer& renderer() { return *renderer_; }
     GlyphTransfer& transfer() { return *transfer_; }
     BatchRunner& batch() { return *batch_; }
+    // From now on the render font chosen for an open font file is kept for
+    // that file and brought back when it is opened again (the editor's own
+    // window does this; a scripted render does not).
+    void rememberRenderFontsPerFile() { rememberRenderFonts_ = true; }
 
     // The designed client area, below the menu bar.
     static constexpr int kClientWidth = 955;
@@ -78,6 +82,7 @@ private:
     bool closePending_ = false;  // a close arrived during an operation
     std::unique_ptr<TypefaceExchange> exchange_;
     std::unique_ptr<MetricsEditor> metrics_;
+    bool rememberRenderFonts_ = false;
 };
 
 }  // namespace gw

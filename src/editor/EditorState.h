@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "maps/RenderMapChoice.h"
 #include "rcf/RcfLayout.h"
 
 namespace gw {
@@ -34,6 +35,10 @@ struct EditorState {
     bool fontPresent = false;
 
     int drawScale = 1;
+
+    // The render map in force for the open font: which character each slot
+    // of a typeface stands for.
+    RenderMapChoice renderMaps;
     QString savePath;
 
     // Edits not in the file: pixels per typeface, glyph records, and edits

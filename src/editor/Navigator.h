@@ -22,6 +22,10 @@ public:
     // that the editor's room calls into the glyph room only through them.
     std::function<void()> renderGlyph;
     std::function<void()> scanMargins;
+    // Run as an open (not the reload after a save) completes, before the
+    // glyph on screen is rendered: the window restores what it keeps per font
+    // file.
+    std::function<void()> fontOpened;
 
     void prepareLoad(const QString& path);
     void completeLoad(bool scan);
@@ -39,6 +43,11 @@ public:
     // one is shown on its own typeface and glyph.
     void followChange(const FontChange& change);
     void showProperties();
+    // The status bar's slot panel for the glyph on screen.
+    void showSlotInformation();
+    // Edit, "&Go to Character...": asks for a character and selects the
+    // lowest slot the render map draws it into.
+    void goToCharacter();
 
     // The editing controls that stay disabled until the first load.
     void enableEditing();
