@@ -124,7 +124,7 @@ MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer)
     ui_.SlotInfo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     ui_.SlotInfo->setContentsMargins(3, 0, 3, 0);
     ui_.SlotInfo->setTextFormat(Qt::PlainText);
-    statusBar()->insertPermanentWidget(0, ui_.SlotInfo);
+    statusBar()->insertPermanentWidget(1, ui_.SlotInfo);  // after "Status", the one normal panel
     ui_.SlotInfo->hide();
 
     if (!prompter) {
