@@ -191,8 +191,8 @@ class BenchPrompter : public Prompter {
 public:
     void message(const QString& text) override { messages << text; }
     QString chooseFontFile() override { return nextFile; }
-    std::optional<RenderFontChoice> chooseRenderFont() override { return nextFont; }
-    std::optional<GlyphMetrics> editGlyphMetrics(const GlyphMetrics&, const QString&) override { return std::nullopt; }
+    std::optional<RenderFontChoice> chooseRenderFont(const RenderQuality&, const QString&) override { return nextFont; }
+    std::optional<MetricsFields> editGlyphMetrics(const MetricsRequest&) override { return std::nullopt; }
     UnsavedChoice askUnsavedEdits() override { return UnsavedChoice::Discard; }
     bool askOverwriteChangedFile(const QString&) override { return true; }
     QString chooseFolder(const QString&) override { return nextFolder; }

@@ -7,20 +7,20 @@
 namespace gw {
 
 FontFileSettings::FontFileSettings(const QString& fontPath) {
-    // Percent-encoded, a path is one key of the group: its separators do
-    // not open groups of their own.
-    const QString path = QFileInfo(fontPath).absoluteFilePath();
-    group_ = QStringLiteral("Fonts/") + QString::fromLatin1(QUrl::toPercentEncoding(path));
+    // Every character that would be read as a key separator or an INI
+    // escape is encoded, so two paths never share a group.
+    const QString absolute = QFileInfo(fontPath).absoluteFilePath();
+    group_ = QStringLiteral("Fonts/") + QString::fromLatin1(QUrl::toPercentEncoding(absolute));
 }
 
-QVariant FontFileSettings::value(const QString& key, const QVariant& def) const {
-    QSettings settings(QStringLiteral("Glyphwright"), QStringLiteral("Glyphwright"));
-    return settings.value(group_ + QLatin1Char('/') + key, def);
+QVariant FontFileSettings::value(const QString& key, const QVariant& fallback) const {
+    QSettings s(QStringLiteral("Glyphwright"), QStringLiteral("Glyphwright"));
+    return s.value(group_ + QLatin1Char('/') + key, fallback);
 }
 
-void FontFileSettings::setValue(const QString& key, const QVariant& v) {
-    QSettings settings(QStringLiteral("Glyphwright"), QStringLiteral("Glyphwright"));
-    settings.setValue(group_ + QLatin1Char('/') + key, v);
+void FontFileSettings::setValue(const QString& key, const QVariant& value) {
+    QSettings s(QStringLiteral("Glyphwright"), QStringLiteral("Glyphwright"));
+    s.setValue(group_ + QLatin1Char('/') + key, value);
 }
 
 }  // namespace gw

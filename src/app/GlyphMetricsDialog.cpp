@@ -2,7 +2,9 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -14,35 +16,67 @@ namespace gw {
 
 namespace {
 
-QSpinBox* box(const char* name) {
+QSpinBox* box(const char* name, int maximum = kBlockSide) {
     auto* spin = new QSpinBox;
     spin->setObjectName(QLatin1String(name));
-    spin->setRange(0, kBlockSide);
+    spin->setRange(0, maximum);
     spin->setAccelerated(true);
     return spin;
 }
 
+// A record stores its block in one byte, from 0.
+constexpr int kLastStorableBlock = 256;
+
 }  // namespace
 
-GlyphMetricsDialog::GlyphMetricsDialog(const GlyphMetrics& current, const QString& glyph, QWidget* parent)
-    : QDialog(parent) {
+GlyphMetricsDialog::GlyphMetricsDialog(const MetricsRequest& request, QWidget* parent)
+    : QDialog(parent), request_(request) {
     setObjectName(QStringLiteral("dlgGlyphMetrics"));
-    setWindowTitle(QStringLiteral("Glyph Metrics %1").arg(glyph));
+    setWindowTitle(QStringLiteral("Glyph Metrics %1").arg(request.glyph));
     setModal(true);
+    const GlyphMetrics& current = request.current.placement;
 
     left_ = box("metricsLeft");
     top_ = box("metricsTop");
     width_ = box("metricsWidth");
     height_ = box("metricsHeight");
+    // A record naming a block the typeface lacks shows it as stored; OK keeps
+    // it unless another block is chosen.
+    const int blocks = std::clamp(std::max(request.blockCount, request.current.block), 1, kLastStorableBlock);
+    block_ = box("metricsBlock", blocks);
+    block_->setMinimum(1);
+    block_->setValue(std::clamp(request.current.block, 1, blocks));
+    code_ = box("metricsCode", 255);
+    code_->setValue(std::clamp(request.current.code, 0, 255));
+    character_ = new QLabel;
+    character_->setObjectName(QStringLiteral("metricsCharacter"));
+    character_->setMinimumWidth(60);
     note_ = new QLabel;
     note_->setObjectName(QStringLiteral("metricsNote"));
     note_->setWordWrap(true);
+    findRoom_ = new QPushButton(QStringLiteral("&Find Room"));
+    findRoom_->setObjectName(QStringLiteral("metricsFindRoom"));
+    findRoom_->setAutoDefault(false);
+    findRoom_->setToolTip(QStringLiteral("Puts the glyph into free space of the typeface's blocks, a box of the "
+                                         "width and height above (0: the typeface's widest glyph and most "
+                                         "common height), one free pixel from every other glyph."));
+    findRoom_->setEnabled(bool(request.findRoom));
+    roomNote_ = new QLabel;
+    roomNote_->setObjectName(QStringLiteral("metricsRoomNote"));
+    roomNote_->setWordWrap(true);
+    roomNote_->hide();
 
+    auto* codeRow = new QHBoxLayout;
+    codeRow->addWidget(code_);
+    codeRow->addWidget(character_, 1);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Left:"), left_);
     form->addRow(QStringLiteral("&Top:"), top_);
     form->addRow(QStringLiteral("&Width:"), width_);
     form->addRow(QStringLiteral("&Height:"), height_);
+    form->addRow(QStringLiteral("&Block:"), block_);
+    form->addRow(QStringLiteral("Character co&de:"), codeRow);
+    form->addRow(QString(), findRoom_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->setObjectName(QStringLiteral("metricsButtons"));
@@ -51,6 +85,7 @@ GlyphMetricsDialog::GlyphMetricsDialog(const GlyphMetrics& current, const QStrin
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(roomNote_);
     layout->addWidget(note_);
     layout->addWidget(buttons);
 
@@ -77,6 +112,9 @@ GlyphMetricsDialog::GlyphMetricsDialog(const GlyphMetrics& current, const QStrin
                            .arg(current.top)
                            .arg(current.width)
                            .arg(current.height));
+    connect(code_, qOverload<int>(&QSpinBox::valueChanged), this, &GlyphMetricsDialog::showCharacter);
+    showCharacter();
+    connect(findRoom_, &QPushButton::clicked, this, &GlyphMetricsDialog::placeInFreeSpace);
 }
 
 void GlyphMetricsDialog::updateBounds() {
@@ -87,15 +125,46 @@ void GlyphMetricsDialog::updateBounds() {
     height_->setMaximum(kBlockSide - top_->value());
 }
 
+void GlyphMetricsDialog::showCharacter() {
+    const QString c = request_.characterOfCode ? request_.characterOfCode(code_->value()) : QString();
+    character_->setText(c.isEmpty() ? QStringLiteral("(no character)") : QStringLiteral("\u201c%1\u201d").arg(c));
+}
+
+void GlyphMetricsDialog::placeInFreeSpace() {
+    if (!request_.findRoom) return;
+    const RoomAnswer room = request_.findRoom(width_->value(), height_->value());
+    roomNote_->show();
+    if (!room.found) {
+        roomNote_->setText(room.message);  // the fields stay as they are
+        return;
+    }
+    const GlyphMetrics& p = room.placement;
+    // Emptied first, so no bound from the old box clips the new one.
+    width_->setValue(0);
+    height_->setValue(0);
+    left_->setValue(p.left);
+    top_->setValue(p.top);
+    width_->setValue(p.width);
+    height_->setValue(p.height);
+    block_->setValue(room.block);
+    roomNote_->setText(QStringLiteral("Free space found: block %1, left %2, top %3, %4 x %5. OK stores it.")
+                           .arg(room.block)
+                           .arg(p.left)
+                           .arg(p.top)
+                           .arg(p.width)
+                           .arg(p.height));
+}
+
 GlyphMetrics GlyphMetricsDialog::metrics() const {
     return {left_->value(), top_->value(), width_->value(), height_->value()};
 }
 
-std::optional<GlyphMetrics> GlyphMetricsDialog::edit(QWidget* parent, const GlyphMetrics& current,
-                                                     const QString& glyph) {
-    GlyphMetricsDialog dialog(current, glyph, parent);
+MetricsFields GlyphMetricsDialog::fields() const { return {metrics(), block_->value(), code_->value()}; }
+
+std::optional<MetricsFields> GlyphMetricsDialog::edit(QWidget* parent, const MetricsRequest& request) {
+    GlyphMetricsDialog dialog(request, parent);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.metrics();
+    return dialog.fields();
 }
 
 }  // namespace gw

@@ -23,6 +23,7 @@
 #include "app/AppIcon.h"
 #include "app/FontFileSettings.h"
 #include "app/QtPrompter.h"
+#include "app/RenderFontMemory.h"
 #include "app/SelectorBox.h"
 #include "app/StatusClock.h"
 #include "app/WindowPlacement.h"
@@ -120,6 +121,14 @@ MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer)
     statusBar()->setSizeGripEnabled(false);
     statusBar()->setFixedHeight(18);  // the layout's height; the style alone would give it 19
     installStatusPanels(statusBar());
+    // Left of the date, hidden until a font is open: the panels before it stay.
+    ui_.SlotInfo = new QLabel(statusBar());
+    ui_.SlotInfo->setObjectName("statusSlot");
+    ui_.SlotInfo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    ui_.SlotInfo->setContentsMargins(3, 0, 3, 0);
+    ui_.SlotInfo->setTextFormat(Qt::PlainText);
+    statusBar()->insertPermanentWidget(1, ui_.SlotInfo);  // after "Status", the one normal panel
+    ui_.SlotInfo->hide();
 
     if (!prompter) {
         ownedPrompter_ = std::make_unique<QtPrompter>(this);
@@ -141,6 +150,11 @@ MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer)
     // The editor's room reaches the glyph room only through these two.
     navigator_->renderGlyph = [r = renderer_.get()] { r->renderNewGlyph(); };
     navigator_->scanMargins = [t = transfer_.get()] { t->scanMargins(); };
+    navigator_->fontPresent = [this] {
+        if (!rememberRenderFonts_) return;
+        if (const std::optional<RenderFontChoice> kept = storedRenderFont(state_.loadedPath))
+            renderer_->applyRenderFont(*kept);
+    };
     session_->history = history_.get();
 
     // Every yield point ends here; the events run only every few milliseconds.
@@ -298,6 +312,9 @@ void MainWindow::buildMenus() {
     edit->addSeparator()->setObjectName("mnuEditBar0");
     QAction* metrics = add(edit, "mnuEditMetrics", QStringLiteral("Glyph &Metrics..."));
     metrics->setEnabled(false);  // until a font is open
+    edit->addSeparator()->setObjectName("mnuEditBar1");
+    QAction* goTo = add(edit, "mnuEditGoTo", QStringLiteral("&Go to Character..."));
+    goTo->setEnabled(false);
     buildTranslateMenu();
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName("mnuHelp");
@@ -395,9 +412,13 @@ void MainWindow::wire() {
     // opens; the command checks again itself.
     MetricsEditor* metricsEditor = metrics_.get();
     QAction* metricsItem = action("mnuEditMetrics");
-    connect(findChild<QMenu*>("mnuEdit"), &QMenu::aboutToShow, this,
-            [metricsItem, metricsEditor] { metricsItem->setEnabled(metricsEditor->available()); });
+    QAction* goToItem = action("mnuEditGoTo");
+    connect(findChild<QMenu*>("mnuEdit"), &QMenu::aboutToShow, this, [this, metricsItem, metricsEditor, goToItem] {
+        metricsItem->setEnabled(metricsEditor->available());
+        goToItem->setEnabled(state_.fontPresent && !state_.busy);
+    });
     connect(metricsItem, &QAction::triggered, this, [metricsEditor] { metricsEditor->editGlyphMetrics(); });
+    connect(goToItem, &QAction::triggered, this, [nav] { nav->goToCharacter(); });
 
     // A change of index, by the user or by a program write, runs the handler
     // inside the change; a pick of the item already selected runs it too.
@@ -419,7 +440,10 @@ void MainWindow::wire() {
     connect(u.PreviewText, &QLineEdit::textChanged, this, preview);
     connect(u.PreviewScale, qOverload<int>(&QComboBox::currentIndexChanged), this, preview);
 
-    connect(u.Command5, &QPushButton::clicked, this, [renderer] { renderer->chooseRenderFont(); });
+    connect(u.Command5, &QPushButton::clicked, this, [this, renderer] {
+        const std::optional<RenderFontChoice> chosen = renderer->chooseRenderFont();
+        if (chosen && rememberRenderFonts_ && state_.fontPresent) storeRenderFont(state_.loadedPath, *chosen);
+    });
     connect(u.Command6, &QPushButton::clicked, this, [renderer] { renderer->renderNewGlyph(); });
     connect(u.Text9, &QLineEdit::textChanged, this, [renderer, f = u.Text9] { renderer->adjustChanged(f); });
     connect(u.Text10, &QLineEdit::textChanged, this, [renderer, f = u.Text10] { renderer->adjustChanged(f); });

@@ -50,6 +50,10 @@ public:
     GlyphTransfer& transfer() { return *transfer_; }
     BatchRunner& batch() { return *batch_; }
     RenderMapCommands& renderMaps() { return *maps_; }
+    // From now on the render font chosen for an open font file is kept for
+    // that file and brought back when it is opened again (the editor's own
+    // window does this; a scripted render does not).
+    void rememberRenderFontsPerFile() { rememberRenderFonts_ = true; }
 
     // The designed client area, below the menu bar.
     static constexpr int kClientWidth = 955;
@@ -83,6 +87,7 @@ private:
     std::unique_ptr<RenderMapCommands> maps_;
     void buildTranslateMenu();
     void wireTranslate();
+    bool rememberRenderFonts_ = false;
 };
 
 }  // namespace gw

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -36,15 +37,23 @@ QString QtPrompter::chooseFontFile() {
     return dialog.selectedFiles().first();
 }
 
-std::optional<RenderFontChoice> QtPrompter::chooseRenderFont() {
-    std::optional<RenderFontChoice> choice =
-        RenderFontDialog::choose(owner_, owner_->findChild<QLabel*>(QStringLiteral("Label5"))->font(), quality_);
-    if (choice) quality_ = choice->quality;
-    return choice;
+std::optional<RenderFontChoice> QtPrompter::chooseRenderFont(const RenderQuality& quality, const QString& sample) {
+    return RenderFontDialog::choose(owner_, owner_->findChild<QLabel*>(QStringLiteral("Label5"))->font(), quality,
+                                    sample);
 }
 
-std::optional<GlyphMetrics> QtPrompter::editGlyphMetrics(const GlyphMetrics& current, const QString& glyph) {
-    return GlyphMetricsDialog::edit(owner_, current, glyph);
+std::optional<MetricsFields> QtPrompter::editGlyphMetrics(const MetricsRequest& request) {
+    return GlyphMetricsDialog::edit(owner_, request);
+}
+
+QString QtPrompter::askCharacter() {
+    QInputDialog dialog(owner_);
+    dialog.setObjectName(QStringLiteral("dlgGoToCharacter"));
+    dialog.setWindowTitle(QStringLiteral("Go to Character"));
+    dialog.setLabelText(QStringLiteral("Character:"));
+    dialog.setInputMode(QInputDialog::TextInput);
+    if (dialog.exec() != QDialog::Accepted) return QString();
+    return dialog.textValue();
 }
 
 Prompter::UnsavedChoice QtPrompter::askUnsavedEdits() {

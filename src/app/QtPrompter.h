@@ -15,8 +15,9 @@ public:
 
     void message(const QString& text) override;
     QString chooseFontFile() override;
-    std::optional<RenderFontChoice> chooseRenderFont() override;
-    std::optional<GlyphMetrics> editGlyphMetrics(const GlyphMetrics& current, const QString& glyph) override;
+    std::optional<RenderFontChoice> chooseRenderFont(const RenderQuality& quality, const QString& sample) override;
+    std::optional<MetricsFields> editGlyphMetrics(const MetricsRequest& request) override;
+    QString askCharacter() override;
     UnsavedChoice askUnsavedEdits() override;
     bool askOverwriteChangedFile(const QString& path) override;
     QString chooseFolder(const QString& title) override;
@@ -25,8 +26,6 @@ public:
 
 private:
     QWidget* owner_;
-    // The font dialog opens on the quality last chosen, for the session.
-    RenderQuality quality_;
 };
 
 }  // namespace gw

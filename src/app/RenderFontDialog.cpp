@@ -37,7 +37,8 @@ QIcon swatch(const QColor& color) {
 
 }  // namespace
 
-RenderFontDialog::RenderFontDialog(QWidget* parent, const QFont& current, const RenderQuality& quality)
+RenderFontDialog::RenderFontDialog(QWidget* parent, const QFont& current, const RenderQuality& quality,
+                                   const QString& sample)
     : QDialog(parent) {
     setObjectName(QStringLiteral("CommonDialog1"));
     setWindowTitle(QStringLiteral("Font"));
@@ -65,7 +66,9 @@ RenderFontDialog::RenderFontDialog(QWidget* parent, const QFont& current, const 
     colorButton_->setAutoDefault(false);
 
     // The RenderLabel's own backdrop is the system menu-text colour.
-    preview_ = new QLabel(QStringLiteral("AaBbYyZz 0123"));
+    preview_ = new QLabel(sample);
+    // A long sample of a map's letters wraps; the usual one stays on one line.
+    preview_->setWordWrap(sample != defaultSample());
     preview_->setObjectName(QStringLiteral("fontPreview"));
     preview_->setAlignment(Qt::AlignCenter);
     preview_->setMinimumSize(260, 70);
@@ -189,8 +192,8 @@ void RenderFontDialog::updatePreview() {
 }
 
 std::optional<RenderFontChoice> RenderFontDialog::choose(QWidget* parent, const QFont& current,
-                                                         const RenderQuality& quality) {
-    RenderFontDialog dialog(parent, current, quality);
+                                                         const RenderQuality& quality, const QString& sample) {
+    RenderFontDialog dialog(parent, current, quality, sample);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.choice();
 }

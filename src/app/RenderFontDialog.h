@@ -26,7 +26,11 @@ class RenderFontDialog : public QDialog {
     Q_OBJECT
 public:
     explicit RenderFontDialog(QWidget* parent = nullptr, const QFont& current = QFont(),
-                              const RenderQuality& quality = RenderQuality());
+                              const RenderQuality& quality = RenderQuality(),
+                              const QString& sample = defaultSample());
+
+    // What the preview shows unless told otherwise.
+    static QString defaultSample() { return QStringLiteral("AaBbYyZz 0123"); }
 
     RenderFontChoice choice() const;
     void setChoice(const RenderFontChoice& choice);
@@ -41,7 +45,8 @@ public:
     // Runs the dialog; nullopt when it is cancelled or closed. The quality
     // group starts from `quality`.
     static std::optional<RenderFontChoice> choose(QWidget* parent, const QFont& current,
-                                                  const RenderQuality& quality = RenderQuality());
+                                                  const RenderQuality& quality = RenderQuality(),
+                                                  const QString& sample = defaultSample());
 
 private:
     void pickColor();

@@ -60,6 +60,10 @@ struct Controls {
     QLineEdit* PreviewText = nullptr;
     QComboBox* PreviewScale = nullptr;  // 1x or 2x
     PreviewView* Preview = nullptr;
+
+    // The status bar's panel telling slot, code, mapped character and block
+    // of the glyph on screen; shown once a font is open.
+    QLabel* SlotInfo = nullptr;
 };
 
 }  // namespace gw

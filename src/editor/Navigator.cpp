@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -16,6 +17,7 @@
 #include "editor/NumberText.h"
 #include "editor/Prompter.h"
 #include "editor/Session.h"
+#include "editor/SlotInformation.h"
 #include "editor/WindowWalkCallbacks.h"
 #include "model/CharacterMap.h"
 #include "rcf/FileNameOf.h"
@@ -54,6 +56,7 @@ void Navigator::completeLoad(bool scan) {
     showGlyph(s_);
     enableEditing();
     s_.state.fontPresent = true;
+    if (scan && fontPresent) fontPresent();
     refreshGlyph();
     if (scan && scanMargins) scanMargins();
 }
@@ -91,6 +94,7 @@ void Navigator::selectTypeface() {
         ui.Combo2->setCurrentIndex(0);  // SelectBlock runs and clears the flag
     else
         s_.state.skipNextBlockRedraw = false;
+    showSlotInformation();
 }
 
 void Navigator::selectBlock() {
@@ -176,6 +180,47 @@ void Navigator::showRenderAndSelectBlock() {
         // A record naming a block the typeface does not have selects nothing.
         if (block < ui.Combo2->count()) ui.Combo2->setCurrentIndex(block);
     }
+    showSlotInformation();
+}
+
+void Navigator::showSlotInformation() {
+    QLabel* panel = s_.ui.SlotInfo;
+    if (!panel || !s_.state.modelLoaded) return;
+    const int t = s_.state.currentTypeface;
+    panel->setText(slotInformation(s_.model, s_.state, t, s_.ui.HScroll1->value() + 1, s_.currentRenderMap()));
+    panel->show();
+}
+
+void Navigator::goToCharacter() {
+    if (!s_.state.fontPresent || s_.state.busy) return;
+    const QString typed = s_.prompter.askCharacter();
+    // The dialog is modal, but a long operation may have started meanwhile.
+    if (typed.isEmpty() || !s_.state.fontPresent || s_.state.busy) return;
+    const QList<uint> points = typed.toUcs4();
+    if (points.size() != 1) {
+        s_.prompter.message(QStringLiteral("Go to Character takes one character; \u201c%1\u201d has %2.")
+                                .arg(typed)
+                                .arg(points.size()));
+        return;
+    }
+    const RenderMap map = s_.currentRenderMap();
+    const int slot = map.lowestSlotOf(char32_t(points.front()));
+    QScrollBar* slider = s_.ui.HScroll1;
+    if (slot == 0) {
+        s_.prompter.message(QStringLiteral("No slot of this typeface stands for \u201c%1\u201d under the render map "
+                                           "%2.")
+                                .arg(typed, s_.state.renderMaps.source().text()));
+        return;
+    }
+    if (slot - 1 > slider->maximum()) {
+        s_.prompter.message(QStringLiteral("\u201c%1\u201d is slot %2, beyond the Character slider, which reaches "
+                                           "slot %3.")
+                                .arg(typed)
+                                .arg(slot)
+                                .arg(slider->maximum() + 1));
+        return;
+    }
+    slider->setValue(slot - 1);  // SelectGlyph shows it
 }
 
 void Navigator::showProperties() {

@@ -31,6 +31,10 @@ public:
     // The map in force, for the current typeface: a records map reads that
     // typeface's records as they are now.
     RenderMap currentRenderMap() const;
+    // Run as an open (not the reload after a save) completes, once the font is
+    // present and before the glyph on screen is rendered: the window restores
+    // the render font it keeps for the font file.
+    std::function<void()> fontPresent;
 
     void prepareLoad(const QString& path);
     void completeLoad(bool scan);
@@ -48,6 +52,11 @@ public:
     // one is shown on its own typeface and glyph.
     void followChange(const FontChange& change);
     void showProperties();
+    // The status bar's slot panel for the glyph on screen.
+    void showSlotInformation();
+    // Edit, "&Go to Character...": asks for a character and selects the
+    // lowest slot the render map draws it into.
+    void goToCharacter();
 
     // The editing controls that stay disabled until the first load.
     void enableEditing();

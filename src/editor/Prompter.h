@@ -6,11 +6,13 @@
 #include <QColor>
 #include <QString>
 
+#include "editor/MetricsRequest.h"
 #include "model/GlyphPlacement.h"
 
 namespace gw {
 
 struct RenderFontChoice;
+struct RenderQuality;
 
 // Every dialog the operations open goes through this seam, so tests replace the
 // dialogs and nothing else.
@@ -23,15 +25,19 @@ public:
     virtual void message(const QString& text) = 0;
     // The file-open dialog; empty text when cancelled.
     virtual QString chooseFontFile() = 0;
-    // The font dialog of "Choose Font"; nullopt when cancelled.
-    virtual std::optional<RenderFontChoice> chooseRenderFont() = 0;
-    // Edit, "Glyph &Metrics...": the glyph's left, top, width and height,
-    // offered as `current`; `glyph` names it ("'A'"). nullopt when cancelled.
-    virtual std::optional<GlyphPlacement> editGlyphMetrics(const GlyphPlacement& current, const QString& glyph) = 0;
+    // The font dialog of "Choose Font", its quality group starting from
+    // `quality` and its sample showing `sample`; nullopt when cancelled.
+    virtual std::optional<RenderFontChoice> chooseRenderFont(const RenderQuality& quality, const QString& sample) = 0;
+    // Edit, "Glyph &Metrics...": the glyph's left, top, width, height, block
+    // and character code, offered as `request.current`. nullopt when cancelled.
+    virtual std::optional<MetricsFields> editGlyphMetrics(const MetricsRequest& request) = 0;
     // Closing, or opening another font, with unsaved edits.
     virtual UnsavedChoice askUnsavedEdits() = 0;
     // The target changed on disk since it was read; true overwrites it.
     virtual bool askOverwriteChangedFile(const QString& path) = 0;
+    // "Go to Character": the character typed; empty text when cancelled (and
+    // from a prompter that has no such dialog).
+    virtual QString askCharacter() { return QString(); }
     // A folder dialog titled `title`; empty text when cancelled (and from a
     // prompter that has no folder dialog).
     virtual QString chooseFolder(const QString& title) {

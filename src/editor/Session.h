@@ -3,6 +3,7 @@
 #include "editor/Controls.h"
 #include "editor/EditorState.h"
 #include "model/FontModel.h"
+#include "model/RenderMap.h"
 #include "rcf/YieldHook.h"
 
 namespace gw {
@@ -32,6 +33,9 @@ struct Session {
     FontHistory* history = nullptr;
 
     void yield() { yieldHook.yield(); }
+    // The map in force for the typeface on screen: the one way the editor's
+    // operations learn which character a slot stands for.
+    RenderMap currentRenderMap() const { return state.renderMaps.mapFor(model, state.currentTypeface); }
 };
 
 }  // namespace gw

@@ -42,16 +42,21 @@ int greyOfSample(int32_t value) {
     return greyOf(colorComponent(value, 0), colorComponent(value, 1), colorComponent(value, 2));
 }
 
-void GlyphRenderer::chooseRenderFont() {
-    const std::optional<RenderFontChoice> choice = s_.prompter.chooseRenderFont();
-    if (!choice) return;
-    quality_ = choice->quality;
+std::optional<RenderFontChoice> GlyphRenderer::chooseRenderFont() {
+    std::optional<RenderFontChoice> choice =
+        s_.prompter.chooseRenderFont(quality_, renderFontSample(s_.currentRenderMap()));
+    if (choice) applyRenderFont(*choice);
+    return choice;
+}
+
+void GlyphRenderer::applyRenderFont(const RenderFontChoice& choice) {
+    quality_ = choice.quality;
     QLabel* label = s_.ui.Label5;
     // From the choice alone: the window's compact face must not narrow the
     // capture, which has to be the face the dialog showed.
-    label->setFont(fontOf(*choice));
+    label->setFont(fontOf(choice));
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, choice->color);
+    palette.setColor(QPalette::WindowText, choice.color);
     label->setPalette(palette);
 }
 

@@ -3,6 +3,9 @@
 #include <QImage>
 #include <QRect>
 
+#include <optional>
+
+#include "glyph/RenderFontChoice.h"
 #include "glyph/RenderQuality.h"
 
 class QLineEdit;
@@ -23,7 +26,11 @@ class GlyphRenderer {
 public:
     explicit GlyphRenderer(Session& session) : s_(session) {}
 
-    void chooseRenderFont();
+    // "Choose Font": the dialog opens on the quality last chosen and shows the
+    // map's characters. The choice, when one was made.
+    std::optional<RenderFontChoice> chooseRenderFont();
+    // The RenderLabel's font and colour and the capture's quality, as chosen.
+    void applyRenderFont(const RenderFontChoice& choice);
     void renderNewGlyph();
 
     void adjustChanged(QLineEdit* field);  // Top adjust and Left adjust

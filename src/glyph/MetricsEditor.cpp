@@ -9,6 +9,7 @@
 #include "editor/Session.h"
 #include "model/CharacterMap.h"
 #include "model/Bounds.h"
+#include "model/FindRoom.h"
 #include "model/FontEdit.h"
 
 namespace gw {
@@ -38,6 +39,18 @@ GlyphRecord MetricsEditor::withMetrics(GlyphRecord r, const GlyphMetrics& m) {
     return r;
 }
 
+MetricsFields MetricsEditor::fieldsOf(const FontModel& model, int typeface, int slot) {
+    const GlyphRecord r = model.glyph(typeface, slot);
+    return {metricsOf(model, typeface, slot), r.blockNumber() + 1, r.characterCode()};
+}
+
+GlyphRecord MetricsEditor::withFields(GlyphRecord r, const MetricsFields& f) {
+    r = withMetrics(r, f.placement);
+    r.setBlockNumber(uint8_t(f.block - 1));
+    r.setCharacterCode(uint8_t(f.code));
+    return r;
+}
+
 void MetricsEditor::editGlyphMetrics() {
     if (!s_.state.fontPresent || s_.state.busy) return;
     const int t = s_.state.currentTypeface;
@@ -53,13 +66,44 @@ void MetricsEditor::editGlyphMetrics() {
         return;
     }
 
-    const std::optional<GlyphMetrics> chosen = s_.prompter.editGlyphMetrics(metricsOf(s_.model, t, slot), what);
+    MetricsRequest request;
+    request.glyph = what;
+    request.current = fieldsOf(s_.model, t, slot);
+    request.blockCount = s_.model.typeface(t).blockCount;
+    const CodePage codePage = s_.currentRenderMap().codePage();
+    request.characterOfCode = [codePage](int code) {
+        const char32_t c = codePage.character(code);
+        return c ? QString::fromUcs4(&c, 1) : QString();
+    };
+    // Reads the font as it is while the dialog is up; the answer is checked
+    // again below like any other.
+    const FontModel& model = s_.model;
+    request.findRoom = [&model, t, slot](int width, int height) {
+        const RoomPlan plan = findRoom(model, RoomRequest{t, {slot}, width, height});
+        RoomAnswer answer;
+        answer.found = plan.placed();
+        answer.message = plan.message;
+        if (answer.found) {
+            answer.block = plan.boxes.front().block;
+            answer.placement = plan.boxes.front().placement;
+        }
+        return answer;
+    };
+
+    const std::optional<MetricsFields> chosen = s_.prompter.editGlyphMetrics(request);
     // The dialog is modal, but the font may not have stayed put meanwhile.
     if (!chosen || !available() || t != s_.state.currentTypeface || v != s_.ui.HScroll1->value()) return;
-    if (!insideBlock(*chosen)) return;  // the dialog never offers such a box
+    if (!insideBlock(chosen->placement)) return;  // the dialog never offers such a box
+    if (chosen->code < 0 || chosen->code > 255) return;
+    // A block other than the stored one must be one of the typeface's; the
+    // stored one is kept as it is, even where the typeface lacks it.
+    const int storedBlock = fieldsOf(s_.model, t, slot).block;
+    if (chosen->block != storedBlock && (chosen->block < 1 || chosen->block > s_.model.typeface(t).blockCount ||
+                                         chosen->block > 256))
+        return;
     BusyGuard busy(s_.state);
     FontEdit edit;
-    edit.writeGlyph(s_.model, t, slot, withMetrics(s_.model.glyph(t, slot), *chosen));
+    edit.writeGlyph(s_.model, t, slot, withFields(s_.model.glyph(t, slot), *chosen));
     // Recorded and applied in one call; the views follow its announcement.
     s_.history->push(QStringLiteral("Glyph Metrics %1").arg(what), std::move(edit), t, slot);
 }

@@ -1,5 +1,10 @@
 #include "glyph/RenderFontChoice.h"
 
+#include <QSet>
+
+#include "model/Bounds.h"
+#include "model/RenderMap.h"
+
 namespace gw {
 
 QFont fontOf(const RenderFontChoice& choice) {
@@ -11,6 +16,20 @@ QFont fontOf(const RenderFontChoice& choice) {
     font.setStrikeOut(choice.strikeOut);
     font.setResolveMask(QFont::AllPropertiesResolved);
     return font;
+}
+
+QString renderFontSample(const RenderMap& map) {
+    QString sample = QStringLiteral("AaBbYyZz 0123");
+    QString extra;
+    QSet<char32_t> seen;
+    for (int slot = 1; slot <= kFileGlyphSlots; ++slot) {
+        const char32_t c = map.character(slot);
+        if (c < 0x80 || seen.contains(c)) continue;
+        seen.insert(c);
+        extra += map.text(slot);
+    }
+    if (!extra.isEmpty()) sample += QLatin1Char(' ') + extra;
+    return sample;
 }
 
 }  // namespace gw

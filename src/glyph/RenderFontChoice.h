@@ -27,4 +27,10 @@ struct RenderFontChoice {
 // same face.
 QFont fontOf(const RenderFontChoice& choice);
 
+class RenderMap;
+// The sample the font dialog shows: "AaBbYyZz 0123", then every character
+// outside ASCII that the map draws, once each in slot order, so a face can be
+// judged on the letters it will have to draw (a Polish map shows its "ą ł ż").
+QString renderFontSample(const RenderMap& map);
+
 }  // namespace gw

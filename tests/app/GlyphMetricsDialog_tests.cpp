@@ -38,8 +38,16 @@ void whenDialog(std::function<void(GlyphMetricsDialog*)> act, int triesLeft = 10
     });
 }
 
+// A request for a record in block 1 of a one-block typeface.
+MetricsRequest requestFor(const GlyphMetrics& placement, const QString& glyph) {
+    MetricsRequest request;
+    request.glyph = glyph;
+    request.current.placement = placement;
+    return request;
+}
+
 TEST(GlyphMetricsDialog, ShowsTheStoredValuesAndKeepsTheBoxInsideTheBlock) {
-    GlyphMetricsDialog dialog(GlyphMetrics{10, 20, 30, 40}, "'A'");
+    GlyphMetricsDialog dialog(requestFor(GlyphMetrics{10, 20, 30, 40}, "'A'"));
     EXPECT_EQ(dialog.windowTitle(), "Glyph Metrics 'A'");
     EXPECT_TRUE(dialog.isModal());
     EXPECT_EQ(dialog.metrics(), (GlyphMetrics{10, 20, 30, 40}));
@@ -79,14 +87,14 @@ TEST(GlyphMetricsDialog, ShowsTheStoredValuesAndKeepsTheBoxInsideTheBlock) {
 }
 
 TEST(GlyphMetricsDialog, ARecordOutsideItsBlockStartsInsideWithANote) {
-    GlyphMetricsDialog dialog(GlyphMetrics{-5, 120, 200, 20}, "#200");
+    GlyphMetricsDialog dialog(requestFor(GlyphMetrics{-5, 120, 200, 20}, "#200"));
     EXPECT_TRUE(dialog.startedOutside());
     EXPECT_EQ(dialog.metrics(), (GlyphMetrics{0, 120, 128, 8}));
     auto* note = dialog.findChild<QLabel*>("metricsNote");
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->text().contains("left -5, top 120, width 200, height 20")) << note->text().toStdString();
     EXPECT_FALSE(note->isHidden());
-    GlyphMetricsDialog inside(GlyphMetrics{0, 0, 128, 128}, "'A'");
+    GlyphMetricsDialog inside(requestFor(GlyphMetrics{0, 0, 128, 128}, "'A'"));
     EXPECT_TRUE(inside.findChild<QLabel*>("metricsNote")->isHidden());
 }
 
@@ -97,15 +105,15 @@ TEST(GlyphMetricsDialog, ThePrompterGivesTheValuesOnOkAndNothingOnCancel) {
         spin(d, "metricsHeight")->setValue(3);
         d->findChild<QDialogButtonBox*>("metricsButtons")->button(QDialogButtonBox::Ok)->click();
     });
-    const std::optional<GlyphMetrics> ok = prompter.editGlyphMetrics(GlyphMetrics{1, 2, 7, 9}, "'x'");
+    const std::optional<MetricsFields> ok = prompter.editGlyphMetrics(requestFor(GlyphMetrics{1, 2, 7, 9}, "'x'"));
     ASSERT_TRUE(ok.has_value());
-    EXPECT_EQ(*ok, (GlyphMetrics{1, 2, 7, 3}));
+    EXPECT_EQ(ok->placement, (GlyphMetrics{1, 2, 7, 3}));
 
     whenDialog([](GlyphMetricsDialog* d) {
         spin(d, "metricsHeight")->setValue(3);
         QTest::keyClick(d, Qt::Key_Escape);
     });
-    EXPECT_FALSE(prompter.editGlyphMetrics(GlyphMetrics{1, 2, 7, 9}, "'x'").has_value());
+    EXPECT_FALSE(prompter.editGlyphMetrics(requestFor(GlyphMetrics{1, 2, 7, 9}, "'x'")).has_value());
 }
 
 }  // namespace

@@ -288,14 +288,16 @@ TEST_F(MainWindowLayout, MenusHaveTheirCaptionsNamesAccessKeysAndSeparators) {
           {"Propert&ies", "mnuFileProperties", Qt::Key_I},
           {"-", "mnuFileBar2", 0},
           {"E&xit", "mnuFileExit", Qt::Key_X}}},
-        // Nothing to undo, redo or measure before a font is open.
+        // Nothing to undo, redo, measure or go to before a font is open.
         {"&Edit",
          "mnuEdit",
          Qt::Key_E,
          {{"&Undo", "mnuEditUndo", Qt::Key_U, false},
           {"&Redo", "mnuEditRedo", Qt::Key_R, false},
           {"-", "mnuEditBar0", 0, true},
-          {"Glyph &Metrics...", "mnuEditMetrics", Qt::Key_M, false}}},
+          {"Glyph &Metrics...", "mnuEditMetrics", Qt::Key_M, false},
+          {"-", "mnuEditBar1", 0, true},
+          {"&Go to Character...", "mnuEditGoTo", Qt::Key_G, false}}},
         // The render map's commands need an open font too.
         {"&Translate",
          "mnuTranslate",

@@ -141,27 +141,27 @@ TEST(RenderFontDialog, TheQualityGroupStartsAtTheDefaultsAndMakesTheChoice) {
     }
 }
 
-TEST(RenderFontDialog, ThePrompterOpensOnTheQualityLastChosen) {
+TEST(RenderFontDialog, ThePrompterOpensOnTheQualityAndTheSampleItIsGiven) {
     QWidget owner;
     auto* label = new QLabel(&owner);
     label->setObjectName("Label5");
     QtPrompter prompter(&owner);
     const RenderQuality chosen{false, RenderQuality::Hinting::Full, 4};
+    const QString polish = QString::fromUtf8("AaBbYyZz 0123 \u0105\u0142\u017c");
     whenModal<RenderFontDialog>([&](RenderFontDialog* d) {
-        EXPECT_TRUE(d->quality().isDefault());
-        d->setQuality(chosen);
+        EXPECT_EQ(d->quality(), chosen);
+        EXPECT_EQ(child<QLabel>(d, "fontPreview")->text(), polish);
         clickButton(d, QDialogButtonBox::Ok);
     });
-    ASSERT_TRUE(prompter.chooseRenderFont().has_value());
-    // A cancelled dialog leaves the remembered quality as it was.
-    for (int i = 0; i < 2; ++i) {
-        whenModal<RenderFontDialog>([&](RenderFontDialog* d) {
-            EXPECT_EQ(d->quality(), chosen);
-            d->setQuality(RenderQuality());
-            clickButton(d, QDialogButtonBox::Cancel);
-        });
-        EXPECT_FALSE(prompter.chooseRenderFont().has_value());
-    }
+    const std::optional<RenderFontChoice> ok = prompter.chooseRenderFont(chosen, polish);
+    ASSERT_TRUE(ok.has_value());
+    EXPECT_EQ(ok->quality, chosen);
+    whenModal<RenderFontDialog>([&](RenderFontDialog* d) {
+        EXPECT_TRUE(d->quality().isDefault());
+        EXPECT_EQ(child<QLabel>(d, "fontPreview")->text(), "AaBbYyZz 0123");
+        clickButton(d, QDialogButtonBox::Cancel);
+    });
+    EXPECT_FALSE(prompter.chooseRenderFont(RenderQuality(), RenderFontDialog::defaultSample()).has_value());
 }
 
 TEST(RenderFontDialog, ChooseReturnsTheChoiceOnOk) {

@@ -156,6 +156,13 @@ TEST_F(EditCommands, NoInputLandsInsideAnEditAnUndoOrARedo) {
          },
          [&] { trigger("mnuEditRedo"); }},
         {"Glyph Metrics", [&] { prompter_.nextMetrics = GlyphMetrics{40, 50, 9, 11}; }, [&] { runMetrics(); }},
+        {"Glyph Metrics moving the glyph to block 2 with another code",
+         [&] {
+             prompter_.nextMetrics = GlyphMetrics{40, 50, 9, 11};
+             prompter_.nextBlock = 2;
+             prompter_.nextCode = 0xB3;
+         },
+         [&] { runMetrics(); }},
         {"Import", [] {}, [&] { window().typefaceExchange().importTypefaceFrom(tree); }},
         {"Batch Mapped Slots",
          [&] {
@@ -187,6 +194,8 @@ TEST_F(EditCommands, NoInputLandsInsideAnEditAnUndoOrARedo) {
             ui().HScroll1->setValue(33);
             chooseDejaVu(14);
             tick(true, true, true, true);
+            prompter_.nextBlock.reset();
+            prompter_.nextCode.reset();
             c.before();
             runWithInputAtEveryYield(c.act, input.arrivals);
             ASSERT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join(' ').toStdString();

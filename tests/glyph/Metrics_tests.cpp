@@ -47,12 +47,16 @@ protected:
 
 TEST_F(Metrics, TheItemFollowsUndoAndRedoInTheEditMenu) {
     const QList<QAction*> items = window().findChild<QMenu*>("mnuEdit")->actions();
-    ASSERT_EQ(items.size(), 4);
+    ASSERT_EQ(items.size(), 6);
     EXPECT_EQ(items[0]->objectName(), "mnuEditUndo");
     EXPECT_EQ(items[1]->objectName(), "mnuEditRedo");
     EXPECT_TRUE(items[2]->isSeparator());
     EXPECT_EQ(items[3], item());
     EXPECT_EQ(item()->text(), "Glyph &Metrics...");
+    // Go to Character comes after them, apart.
+    EXPECT_TRUE(items[4]->isSeparator());
+    EXPECT_EQ(items[5]->objectName(), "mnuEditGoTo");
+    EXPECT_EQ(items[5]->text(), "&Go to Character...");
 }
 
 TEST_F(Metrics, OkAppliesTheFourFieldsAsOneUndoableStepAndTheViewsFollow) {

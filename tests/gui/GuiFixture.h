@@ -37,11 +37,26 @@ public:
         if (onChooseFontFile) onChooseFontFile();
         return nextFile;
     }
-    std::optional<RenderFontChoice> chooseRenderFont() override { return nextFont; }
-    std::optional<GlyphMetrics> editGlyphMetrics(const GlyphMetrics& current, const QString& glyph) override {
-        metricsAsked << glyph;
-        metricsShown = current;
-        return nextMetrics;
+    std::optional<RenderFontChoice> chooseRenderFont(const RenderQuality& quality, const QString& sample) override {
+        fontQualityShown = quality;
+        fontSamplesShown << sample;
+        return nextFont;
+    }
+    std::optional<MetricsFields> editGlyphMetrics(const MetricsRequest& request) override {
+        metricsAsked << request.glyph;
+        metricsShown = request.current.placement;
+        metricsRequest = request;
+        if (onMetrics) return onMetrics(request);
+        if (!nextMetrics) return std::nullopt;
+        MetricsFields answer = request.current;
+        answer.placement = *nextMetrics;
+        if (nextBlock) answer.block = *nextBlock;
+        if (nextCode) answer.code = *nextCode;
+        return answer;
+    }
+    QString askCharacter() override {
+        ++characterAsked;
+        return nextCharacter;
     }
     UnsavedChoice askUnsavedEdits() override {
         ++unsavedAsked;
@@ -71,9 +86,17 @@ public:
     int fileDialogs = 0;
     std::function<void()> onChooseFontFile;  // runs as the file dialog opens, before the answer is taken
     std::optional<RenderFontChoice> nextFont;
+    RenderQuality fontQualityShown;
+    QStringList fontSamplesShown;  // the font dialog's sample, each time it opened
     QStringList metricsAsked;  // the glyph named each time the metrics dialog opened
     GlyphMetrics metricsShown;
     std::optional<GlyphMetrics> nextMetrics;  // nullopt: the dialog is cancelled
+    std::optional<int> nextBlock, nextCode;   // unset: as shown
+    MetricsRequest metricsRequest;            // the last one
+    // When set, answers the metrics dialog instead of the three above.
+    std::function<std::optional<MetricsFields>(const MetricsRequest&)> onMetrics;
+    QString nextCharacter;  // "Go to Character"; empty: cancelled
+    int characterAsked = 0;
     UnsavedChoice unsavedAnswer = UnsavedChoice::Discard;
     int unsavedAsked = 0;
     bool overwriteAnswer = false;

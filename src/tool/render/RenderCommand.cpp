@@ -45,7 +45,7 @@ public:
 
     void message(const QString& text) override { messages << text; }
     QString chooseFontFile() override { return fontPath; }
-    std::optional<RenderFontChoice> chooseRenderFont() override {
+    std::optional<RenderFontChoice> chooseRenderFont(const RenderQuality&, const QString&) override {
         // The dialog starts from the RenderLabel's font and the default
         // quality, as at the first "Choose Font" of a session; what the
         // command line leaves out stays as the dialog shows it.
@@ -66,7 +66,7 @@ public:
         chosen = dialog.choice();
         return chosen;
     }
-    std::optional<GlyphPlacement> editGlyphMetrics(const GlyphPlacement&, const QString&) override { return {}; }
+    std::optional<MetricsFields> editGlyphMetrics(const MetricsRequest&) override { return {}; }
     UnsavedChoice askUnsavedEdits() override { return UnsavedChoice::Cancel; }
     bool askOverwriteChangedFile(const QString& path) override {
         messages << QStringLiteral("%1 changed on disk during the render; it is left as it is.")

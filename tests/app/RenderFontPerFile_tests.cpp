@@ -1,0 +1,134 @@
+#include <QComboBox>
+#include <QFontInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+
+#include "app/FontFileSettings.h"
+#include "glyph/GlyphRenderer.h"
+#include "gui/GuiFixture.h"
+#include "support/CrowdedTypeface.h"
+
+namespace gw::testsupport {
+namespace {
+
+class RenderFontPerFile : public GuiFixture {
+protected:
+    void SetUp() override {
+        GuiFixture::SetUp();
+        window().rememberRenderFontsPerFile();
+        pathA_ = writeFont(demoLikePlan(1), "a.rcf");
+        pathB_ = writeFont(demoLikePlan(1), "b.rcf");
+    }
+    void choose(float points, bool bold, const RenderQuality& quality) {
+        RenderFontChoice c;
+        c.family = "DejaVu Sans";
+        c.pointSize = points;
+        c.bold = bold;
+        c.color = QColor(200, 100, 50);
+        c.quality = quality;
+        prompter_.nextFont = c;
+        ui().Command5->click();
+    }
+    QFont labelFont() { return ui().Label5->font(); }
+
+    QString pathA_, pathB_;
+};
+
+TEST_F(RenderFontPerFile, TheFontAndQualityChosenForAFileComeBackWhenItIsOpenedAgain) {
+    const RenderQuality fine{false, RenderQuality::Hinting::Full, 4};
+    open(pathA_);
+    choose(15, true, fine);
+    open(pathB_);
+    choose(30, false, RenderQuality());
+    ASSERT_EQ(labelFont().pointSizeF(), 30);
+
+    open(pathA_);
+    EXPECT_EQ(labelFont().family(), "DejaVu Sans");
+    EXPECT_EQ(labelFont().pointSizeF(), 15);
+    EXPECT_TRUE(labelFont().bold());
+    EXPECT_EQ(ui().Label5->palette().color(QPalette::WindowText), QColor(200, 100, 50));
+    EXPECT_EQ(window().renderer().quality(), fine);
+    // The next "Choose Font" opens on it.
+    prompter_.nextFont = std::nullopt;
+    ui().Command5->click();
+    EXPECT_EQ(prompter_.fontQualityShown, fine);
+
+    open(pathB_);
+    EXPECT_EQ(labelFont().pointSizeF(), 30);
+    EXPECT_EQ(window().renderer().quality(), RenderQuality());
+
+    // From one run of the editor to the next.
+    window_.reset();
+    model_ = std::make_unique<FontModel>();
+    window_ = std::make_unique<MainWindow>(*model_, &prompter_);
+    window().rememberRenderFontsPerFile();
+    open(pathA_);
+    EXPECT_EQ(labelFont().pointSizeF(), 15);
+    EXPECT_EQ(window().renderer().quality(), fine);
+}
+
+TEST_F(RenderFontPerFile, AFileWithNothingKeptAndAWindowThatKeepsNothingLeaveTheFontAsItIs) {
+    open(pathA_);
+    choose(15, true, RenderQuality());
+    // A scripted render's window keeps nothing and restores nothing.
+    window_.reset();
+    model_ = std::make_unique<FontModel>();
+    window_ = std::make_unique<MainWindow>(*model_, &prompter_);
+    const QFont before = labelFont();
+    open(pathA_);
+    EXPECT_EQ(labelFont(), before);
+    choose(22, false, RenderQuality());
+    window().rememberRenderFontsPerFile();
+    open(pathA_);
+    EXPECT_EQ(labelFont().pointSizeF(), 15);  // what the remembering window kept
+
+    // A file never given a font keeps the one in use.
+    open(pathB_);
+    EXPECT_EQ(labelFont().pointSizeF(), 15);
+}
+
+TEST(FontFileSettings, EachAbsolutePathHasItsOwnGroup) {
+    const FontFileSettings a("/fonts/a.rcf"), b("/fonts/a/rcf"), c("/fonts/a%2Frcf");
+    EXPECT_EQ(a.group(), "Fonts/%2Ffonts%2Fa.rcf");
+    EXPECT_NE(a.group(), b.group());
+    EXPECT_NE(b.group(), c.group());
+    FontFileSettings(QStringLiteral("/fonts/a.rcf")).setValue("k", 1);
+    FontFileSettings(QStringLiteral("/fonts/a/rcf")).setValue("k", 2);
+    EXPECT_EQ(a.value("k").toInt(), 1);
+    EXPECT_EQ(b.value("k").toInt(), 2);
+    EXPECT_FALSE(c.value("k").isValid());
+}
+
+class RenderFontSample : public GuiFixture {};
+
+TEST_F(RenderFontSample, TheFontDialogShowsTheMapsLettersBeyondAscii) {
+    RcfPlan plan = threeTypefacesCrowded("Polish");
+    plan.charSet = std::string(190, 'x');
+    const auto glyphs = plan.typefaces[2].glyphs;
+    plan.typefaces[2].glyphs = [glyphs](int slot) {
+        GlyphFields g = glyphs(slot);
+        if (slot == 148) g.characterCode = 0xB3;  // "ł" in windows-1250
+        if (slot == 160) g.characterCode = 0xBF;  // "ż"
+        return g;
+    };
+    open(writeFont(plan));
+    ui().Combo1->setCurrentIndex(2);
+    prompter_.nextFont = std::nullopt;
+    ui().Command5->click();
+    EXPECT_EQ(prompter_.fontSamplesShown.last(), "AaBbYyZz 0123");  // the built-in map: as ever
+
+    QString error;
+    ASSERT_TRUE(state().renderMaps.choose("records:windows-1250", error)) << error.toStdString();
+    ui().Command5->click();
+    const QString sample = prompter_.fontSamplesShown.last();
+    EXPECT_TRUE(sample.startsWith("AaBbYyZz 0123 ")) << sample.toStdString();
+    // Slot order, each letter once: slot 148 "ł" before slot 160 "ż".
+    const qsizetype l = sample.indexOf(QChar(0x142)), z = sample.indexOf(QChar(0x17c));
+    EXPECT_GT(l, 0);
+    EXPECT_GT(z, l);
+    EXPECT_EQ(sample.count(QChar(0x142)), 1);
+}
+
+}  // namespace
+}  // namespace gw::testsupport
