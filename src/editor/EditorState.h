@@ -36,9 +36,6 @@ struct EditorState {
 
     int drawScale = 1;
 
-    // The render map in force for the open font: which character each slot
-    // of a typeface stands for.
-    RenderMapChoice renderMaps;
     QString savePath;
 
     // The render map in force for the open font (built-in until one is

@@ -43,9 +43,7 @@ void Navigator::prepareLoad(const QString& path) {
     ui.Text14->setText(path);
 }
 
-RenderMap Navigator::currentRenderMap() const {
-    return s_.state.renderMaps.mapFor(s_.model, s_.state.currentTypeface);
-}
+RenderMap Navigator::currentRenderMap() const { return s_.currentRenderMap(); }
 
 void Navigator::completeLoad(bool scan) {
     Controls& ui = s_.ui;
