@@ -5,6 +5,7 @@
 #include <QList>
 
 #include "model/Bounds.h"
+#include "model/CsvLine.h"
 #include "model/FontModel.h"
 
 namespace gw {
@@ -13,60 +14,8 @@ const char* const kGlyphCsvHeader = "slot,character,block,left,top,width,height"
 
 namespace {
 
-QByteArray csvField(const QByteArray& text) {
-    const bool quote = text.contains(',') || text.contains('"') || text.contains('\r') || text.contains('\n') ||
-                       (!text.isEmpty() && (text.front() == ' ' || text.back() == ' '));
-    if (!quote) return text;
-    QByteArray quoted = text;
-    quoted.replace("\"", "\"\"");
-    return '"' + quoted + '"';
-}
-
+// A line of the glyph table is split after its seven fields.
 constexpr int kFields = 7;
-
-// Splits one line into fields; a quoted field may hold commas and doubled
-// quotes. False when a quote is left open, text follows a closing quote, or
-// the line has more than seven fields (the split stops there).
-bool splitCsvLine(const QByteArray& line, QList<QByteArray>& fields, QString& why) {
-    fields.clear();
-    QByteArray field;
-    qsizetype i = 0;
-    for (;;) {
-        field.clear();
-        if (i < line.size() && line[i] == '"') {
-            ++i;
-            for (;;) {
-                if (i >= line.size()) {
-                    why = QStringLiteral("a quoted field is not closed");
-                    return false;
-                }
-                if (line[i] == '"') {
-                    if (i + 1 < line.size() && line[i + 1] == '"') {
-                        field += '"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                field += line[i++];
-            }
-            if (i < line.size() && line[i] != ',') {
-                why = QStringLiteral("text follows a closing quote");
-                return false;
-            }
-        } else {
-            while (i < line.size() && line[i] != ',') field += line[i++];
-        }
-        fields << field;
-        if (i >= line.size()) return true;
-        if (fields.size() == kFields) {
-            why = QStringLiteral("it has more than %1 fields").arg(kFields);
-            return false;
-        }
-        ++i;  // the comma
-    }
-}
 
 bool wholeNumber(const QByteArray& field, int32_t& value) {
     bool ok = false;
@@ -117,7 +66,7 @@ bool parseGlyphCsv(const QByteArray& bytes, std::vector<GlyphCsvLine>& lines, QS
         }
         QList<QByteArray> fields;
         QString why;
-        if (!splitCsvLine(row, fields, why)) return fail(why);
+        if (!splitCsvLine(row, fields, why, kFields)) return fail(why);
         if (fields.size() != kFields) return fail(QStringLiteral("it has %1 fields, not 7").arg(fields.size()));
         GlyphCsvLine parsed;
         parsed.line = lineNumber;

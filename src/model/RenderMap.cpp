@@ -7,59 +7,12 @@
 #include <QStringDecoder>
 
 #include "model/CharacterMap.h"
+#include "model/CsvLine.h"
 #include "model/FontModel.h"
 
 namespace gw {
 
 namespace {
-
-// Splits one line into fields; a quoted field may hold commas and doubled
-// quotes. False when a quote is left open or text follows a closing quote.
-bool splitCsvLine(const QByteArray& line, QList<QByteArray>& fields, QString& why) {
-    fields.clear();
-    QByteArray field;
-    qsizetype i = 0;
-    for (;;) {
-        field.clear();
-        if (i < line.size() && line[i] == '"') {
-            ++i;
-            for (;;) {
-                if (i >= line.size()) {
-                    why = QStringLiteral("a quoted field is not closed");
-                    return false;
-                }
-                if (line[i] == '"') {
-                    if (i + 1 < line.size() && line[i + 1] == '"') {
-                        field += '"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                field += line[i++];
-            }
-            if (i < line.size() && line[i] != ',') {
-                why = QStringLiteral("text follows a closing quote");
-                return false;
-            }
-        } else {
-            while (i < line.size() && line[i] != ',') field += line[i++];
-        }
-        fields << field;
-        if (i >= line.size()) return true;
-        ++i;  // the comma
-    }
-}
-
-QByteArray csvField(const QByteArray& text) {
-    const bool quote = text.contains(',') || text.contains('"') || text.contains('\r') || text.contains('\n') ||
-                       (!text.isEmpty() && (text.front() == ' ' || text.back() == ' '));
-    if (!quote) return text;
-    QByteArray quoted = text;
-    quoted.replace("\"", "\"\"");
-    return '"' + quoted + '"';
-}
 
 QString codePointName(char32_t c) {
     return QStringLiteral("U+") + QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0'));
