@@ -183,7 +183,11 @@ bool FileCommands::writeSaveStreamed(const QString& path, const SavePlan& plan,
         return true;
     };
     // The syncs wait for the disk on a worker thread; the window yields meanwhile.
-    if (!s_.fileWriter.writeAtomically(path, FileWriter::Producer(produce), error, nullptr, &s_.yieldHook)) {
+    const bool replaced =
+        s_.fileWriter.writeAtomically(path, FileWriter::Producer(produce), error, nullptr, &s_.yieldHook);
+    // The file the save replaced is freed as it closes: not on the window's thread.
+    target.close(&s_.yieldHook);
+    if (!replaced) {
         if (cancelled) {
             appendInfoLine(s_.ui, QStringLiteral("Save cancelled: the file changed on disk since it was read"));
             setProgress(s_.ui, 0);

@@ -2,12 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
-#include <system_error>
-#include <thread>
 
 #include <QDateTime>
 #include <QDir>
@@ -16,7 +11,7 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 
-#include "rcf/YieldHook.h"
+#include "rcf/WaitYielding.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -252,37 +247,11 @@ bool FileWriter::syncToDisk(int handle, SyncTarget what, QString& why) {
 bool FileWriter::commit(QSaveFile& file) { return file.commit(); }
 
 bool FileWriter::syncYielding(int handle, SyncTarget what, QString& why, YieldHook* yield) {
-    if (!yield) return syncToDisk(handle, what, why);
     // A sync waits for the disk, 30 ms and more on a busy one: the window keeps
     // running its events meanwhile. The descriptor stays untouched here until
     // the worker is done with it, and the worker's result is the sync's.
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false, synced = false;
-    QString workerWhy;
-    std::thread worker;
-    try {
-        worker = std::thread([&] {
-            QString reason;
-            const bool ok = syncToDisk(handle, what, reason);
-            const std::lock_guard<std::mutex> lock(mutex);
-            synced = ok;
-            workerWhy = reason;
-            done = true;
-            finished.notify_one();
-        });
-    } catch (const std::system_error&) {
-        return syncToDisk(handle, what, why);  // no thread to be had: wait here
-    }
-    std::unique_lock<std::mutex> lock(mutex);
-    while (!finished.wait_for(lock, std::chrono::milliseconds(2), [&] { return done; })) {
-        lock.unlock();
-        yield->yieldChecked();  // runs the window's events every few milliseconds
-        lock.lock();
-    }
-    lock.unlock();
-    worker.join();
-    why = workerWhy;
+    bool synced = false;
+    runWhileYielding([&] { synced = syncToDisk(handle, what, why); }, yield);
     return synced;
 }
 

@@ -7,7 +7,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "rcf/WaitYielding.h"
+
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -61,6 +64,20 @@ RcfFileStream::RcfFileStream(int64_t windowBytes, int64_t keptBytes)
     : windowBytes_(std::max<int64_t>(windowBytes, 1)), keptBytes_(std::max<int64_t>(keptBytes, 0)), direct_(std::make_unique<Direct>(*this)), pass_(std::make_unique<Pass>(*this)) {}
 
 RcfFileStream::~RcfFileStream() = default;
+
+void RcfFileStream::close(YieldHook* yield) {
+    if (!file_.isOpen()) return;
+#ifdef Q_OS_UNIX
+    // A second descriptor keeps the file; the QFile closes here, on its own
+    // thread, and the last close, the one that may free the blocks, on the worker.
+    const int last = ::fcntl(file_.handle(), F_DUPFD_CLOEXEC, 0);
+    file_.close();
+    if (last >= 0) runWhileYielding([last] { ::close(last); }, yield);
+#else
+    Q_UNUSED(yield);
+    file_.close();
+#endif
+}
 
 const ByteSource& RcfFileStream::direct() const { return *direct_; }
 

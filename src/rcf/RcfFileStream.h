@@ -15,6 +15,8 @@
 
 namespace gw {
 
+class YieldHook;
+
 // A font file held open for one read, without ever holding it whole: the few
 // structure bytes validation needs are read where they lie (direct()), and the
 // walk or the save then goes through the file once from its first byte to its
@@ -60,6 +62,12 @@ public:
     // to since open() (its size, modification or change time changed, or an
     // expected byte differs).
     bool finish(QByteArray& hash, QString& error);
+
+    // Closes the file. A file a save has replaced is freed when its last
+    // descriptor closes, which takes tens of milliseconds for the largest
+    // font: with a yield hook that close runs on a worker thread while the
+    // caller yields. (The destructor closes in place.)
+    void close(YieldHook* yield);
 
 private:
     class Direct;

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,10 @@
 
 #include "gui/GuiFixture.h"
 #include "rcf/FileWriter.h"
+
+#ifdef Q_OS_LINUX
+#include <unistd.h>
+#endif
 
 namespace gw::testsupport {
 namespace {
@@ -162,6 +167,35 @@ TEST_F(Saving, CurrentTypefaceSaveWritesOnlyItsPixels) {
     EXPECT_EQ(progress.first()[0].toInt(), 100 / blocks);
     EXPECT_EQ(ui().ProgressBar1->value(), 0);
 }
+
+#ifdef Q_OS_LINUX
+// What this process holds open, by the names the system gives: a file that is
+// gone from its folder reads "<path> (deleted)".
+QStringList openFileNames() {
+    QStringList names;
+    for (const QString& fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System)) {
+        char target[4096];
+        const ssize_t n = ::readlink(QFile::encodeName("/proc/self/fd/" + fd).constData(), target, sizeof target - 1);
+        if (n > 0) names << QFile::decodeName(QByteArray(target, int(n)));
+    }
+    return names;
+}
+
+// The file a save replaces is freed when its last descriptor closes (away
+// from the window's thread); none may stay open, holding its blocks.
+TEST_F(Saving, NoSaveKeepsTheFileItReplacedOpen) {
+    const QString replaced = QFileInfo(path_).absoluteFilePath() + " (deleted)";
+    const int before = int(openFileNames().size());
+    for (const char* item : {"mnuFileSave", "mnuFileSaveAs"}) {
+        model().setPixel(1, 1, 3, 3, uint8_t(model().pixel(1, 1, 3, 3) + 1));
+        trigger(item);
+        ASSERT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join("|").toStdString();
+        ASSERT_EQ(fileBytes()[int(font_.pixelOffset(1, 1, 3, 3))], char(model().pixel(1, 1, 3, 3))) << item;
+        EXPECT_FALSE(openFileNames().contains(replaced)) << item;
+        EXPECT_EQ(openFileNames().size(), before) << item;
+    }
+}
+#endif
 
 TEST_F(Saving, TargetWithAnotherLayoutIsRefusedAndLeftAlone) {
     const BuiltRcf other = buildRcf(demoLikePlan(1));
