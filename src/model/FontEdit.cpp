@@ -1,6 +1,7 @@
 #include "model/FontEdit.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "model/FontModel.h"
 
@@ -23,9 +24,8 @@ void FontEdit::writePixels(const FontModel& model, int typeface, int block, int 
     readPlannedRect(model, p, p.before);
     p.after.resize(p.before.size());
     for (int r = 0; r < p.rows; ++r)
-        for (int c = 0; c < p.cols; ++c)
-            p.after[size_t(r) * size_t(p.cols) + size_t(c)] =
-                after[size_t(p.row - row + r) * size_t(cols) + size_t(p.col - col + c)];
+        std::memcpy(p.after.data() + size_t(r) * size_t(p.cols),
+                    after.data() + size_t(p.row - row + r) * size_t(cols) + size_t(p.col - col), size_t(p.cols));
     shrinkToChanges(p);
     if (p.rows == 0) return;
     pixels_.push_back(std::move(p));
@@ -142,15 +142,19 @@ void FontEdit::recordAfter(const FontModel& model) {
 
 void FontEdit::shrinkToChanges(PixelPatch& p) {
     int top = p.rows, bottom = -1, left = p.cols, right = -1;
-    for (int r = 0; r < p.rows; ++r)
-        for (int c = 0; c < p.cols; ++c) {
-            const size_t i = size_t(r) * size_t(p.cols) + size_t(c);
-            if (p.before[i] == p.after[i]) continue;
-            top = std::min(top, r);
-            bottom = std::max(bottom, r);
-            left = std::min(left, c);
-            right = std::max(right, c);
-        }
+    for (int r = 0; r < p.rows; ++r) {
+        const uint8_t* before = p.before.data() + size_t(r) * size_t(p.cols);
+        const uint8_t* after = p.after.data() + size_t(r) * size_t(p.cols);
+        if (std::memcmp(before, after, size_t(p.cols)) == 0) continue;
+        top = std::min(top, r);
+        bottom = r;
+        int c = 0;
+        while (before[c] == after[c]) ++c;
+        left = std::min(left, c);
+        c = p.cols - 1;
+        while (before[c] == after[c]) --c;
+        right = std::max(right, c);
+    }
     const int rows = bottom - top + 1, cols = right - left + 1;
     if (bottom < 0) {
         p.rows = p.cols = 0;
@@ -203,16 +207,16 @@ FontEdit::Typefaces FontEdit::recordTypefaces() const {
 }
 
 void FontEdit::readRect(const FontModel& model, const PixelPatch& p, std::vector<uint8_t>& out) {
-    out.resize(size_t(p.rows) * size_t(p.cols));
-    size_t i = 0;
+    // A patch lies within rows and columns 0..128: whole rows are copied.
+    out.assign(size_t(p.rows) * size_t(p.cols), 0);
     for (int r = 0; r < p.rows; ++r)
-        for (int c = 0; c < p.cols; ++c) out[i++] = model.pixel(p.typeface, p.block, p.row + r, p.col + c);
+        if (const uint8_t* row = model.blockRow(p.typeface, p.block, p.row + r))
+            std::memcpy(out.data() + size_t(r) * size_t(p.cols), row + p.col, size_t(p.cols));
 }
 
 void FontEdit::writeRect(FontModel& model, const PixelPatch& p, const std::vector<uint8_t>& bytes) {
-    size_t i = 0;
     for (int r = 0; r < p.rows; ++r)
-        for (int c = 0; c < p.cols; ++c) model.setPixel(p.typeface, p.block, p.row + r, p.col + c, bytes[i++]);
+        model.setPixelRow(p.typeface, p.block, p.row + r, p.col, p.cols, bytes.data() + size_t(r) * size_t(p.cols));
 }
 
 }  // namespace gw

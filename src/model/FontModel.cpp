@@ -117,6 +117,20 @@ void FontModel::blockPixels(int t, int b, uint8_t* rowMajor) const {
 
 bool FontModel::hasBlockStorage(int t, int b) const { return block(t, b) != nullptr; }
 
+void FontModel::setPixelRow(int t, int b, int row, int col, int count, const uint8_t* src) {
+    if (!isPixelTypeface(t) || !isBlock(b) || !isPixelIndex(row) || count <= 0) return;
+    const int first = std::max(col, 0), end = std::min(col + count, kBlockStride);
+    if (first >= end) return;
+    src += first - col;
+    const size_t n = size_t(end - first);
+    Block* data = block(t, b);
+    if (!data) {
+        if (std::all_of(src, src + n, [](uint8_t grey) { return grey == 0; })) return;
+        data = &blockForWrite(t, b);
+    }
+    std::memcpy(data->data() + size_t(row * kBlockStride + first), src, n);
+}
+
 const uint8_t* FontModel::blockRow(int t, int b, int row) const {
     if (!isPixelIndex(row)) return nullptr;
     const Block* data = block(t, b);

@@ -62,6 +62,10 @@ public:
     // (index i is row i / 128 + 1, column i % 128 + 1); the part of the run
     // beyond the block's last pixel is ignored.
     void setBlockPixelRun(int t, int b, int first, int count, const uint8_t* src);
+    // Sets `count` pixels of row `row` from column `col` on, as that many
+    // setPixel calls would (what lies outside rows and columns 0..128 is
+    // ignored; a block without storage gets it only for a grey that is not 0).
+    void setPixelRow(int t, int b, int row, int col, int count, const uint8_t* src);
     bool hasBlockStorage(int t, int b) const;
     // Columns 0..128 of row `row` (0..128) of a block, for reading many pixels
     // of a row at once; nullptr where pixel() would read 0 throughout (no

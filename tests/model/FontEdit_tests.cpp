@@ -117,5 +117,44 @@ TEST_F(FontEditTest, ARectangleReachingOutsideTheTableIsClippedToIt) {
     EXPECT_TRUE(outside.changesNothing());
 }
 
+TEST_F(FontEditTest, APlanKeepsTheBoxFromTheFirstChangeToTheLastWhereverTheyLie) {
+    // Changed pixels (row, column) inside a planned write of rows 0..128 and
+    // columns 0..128 (the rectangle asked for reaches past both ends); the
+    // patch kept is the smallest box around them, and redo and undo give back
+    // each side exactly.
+    struct Case {
+        std::vector<std::pair<int, int>> changed;
+        std::vector<int> box;  // row, col, rows, cols
+    };
+    const Case cases[] = {
+        {{{5, 7}}, {5, 7, 1, 1}},
+        {{{3, 100}, {60, 2}}, {3, 2, 58, 99}},        // the rightmost change above the leftmost
+        {{{0, 0}, {128, 128}}, {0, 0, 129, 129}},     // both corners
+        {{{40, 128}, {40, 0}, {41, 64}}, {40, 0, 2, 129}},
+        {{{128, 64}}, {128, 64, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        const auto original = snapshot(model);
+        std::vector<uint8_t> bytes(size_t(kBlockSide + 3) * size_t(kBlockSide + 3));
+        for (int r = -1; r <= kBlockSide + 1; ++r)
+            for (int k = -1; k <= kBlockSide + 1; ++k)
+                bytes[size_t(r + 1) * size_t(kBlockSide + 3) + size_t(k + 1)] = model.pixel(1, 2, r, k);
+        for (const auto& [r, k] : c.changed) bytes[size_t(r + 1) * size_t(kBlockSide + 3) + size_t(k + 1)] ^= 0xFF;
+        FontEdit edit;
+        edit.writePixels(model, 1, 2, -1, -1, kBlockSide + 3, kBlockSide + 3, bytes);
+        EXPECT_EQ(snapshot(model), original) << "a plan writes nothing";
+        ASSERT_EQ(edit.pixelPatches().size(), 1u);
+        const FontEdit::PixelPatch& p = edit.pixelPatches()[0];
+        EXPECT_EQ(std::vector<int>({p.row, p.col, p.rows, p.cols}), c.box);
+        edit.redo(model);
+        for (int r = 0; r <= kBlockSide; ++r)
+            for (int k = 0; k <= kBlockSide; ++k)
+                ASSERT_EQ(model.pixel(1, 2, r, k), bytes[size_t(r + 1) * size_t(kBlockSide + 3) + size_t(k + 1)])
+                    << "row " << r << ", column " << k;
+        edit.undo(model);
+        EXPECT_EQ(snapshot(model), original);
+    }
+}
+
 }  // namespace
 }  // namespace gw

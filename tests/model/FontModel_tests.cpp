@@ -226,6 +226,35 @@ TEST(FontModel, WritingBlackToAnUnwrittenBlockAllocatesNothing) {
     EXPECT_EQ(model.allocatedPixelBlocks(), 1u);
 }
 
+TEST(FontModel, PixelRowsStayInsideColumnsZeroTo128AndBlackAllocatesNothing) {
+    struct Case {
+        int row, col, count;
+        int firstLanded, lastLanded;  // columns; first > last: none
+    };
+    const Case cases[] = {{5, 0, 129, 0, 128},  {5, -3, 10, 0, 6},     {0, 120, 20, 120, 128},
+                          {128, 128, 1, 128, 128}, {129, 0, 10, 1, 0}, {-1, 0, 10, 1, 0},
+                          {5, 129, 3, 1, 0},    {5, 10, 0, 1, 0}};
+    std::vector<uint8_t> src(300);
+    for (size_t i = 0; i < src.size(); ++i) src[i] = uint8_t(1 + i % 250);
+    for (const Case& c : cases) {
+        FontModel model;
+        model.setPixelRow(2, 3, c.row, c.col, c.count, src.data());
+        for (int r = 0; r <= kBlockSide; ++r)
+            for (int k = 0; k <= kBlockSide; ++k) {
+                const bool landed = r == c.row && k >= c.firstLanded && k <= c.lastLanded;
+                ASSERT_EQ(model.pixel(2, 3, r, k), landed ? src[size_t(k - c.col)] : 0)
+                    << "row " << r << ", column " << k << " of the row " << c.row << " from " << c.col;
+            }
+    }
+    FontModel model;
+    const std::vector<uint8_t> black(129, 0);
+    model.setPixelRow(1, 1, 5, 0, 129, black.data());
+    EXPECT_FALSE(model.hasBlockStorage(1, 1));
+    model.setPixelRow(16, 1, 5, 0, 10, src.data());  // no such typeface
+    model.setPixelRow(1, 201, 5, 0, 10, src.data());  // no such block
+    EXPECT_EQ(model.allocatedPixelBlocks(), 0u);
+}
+
 TEST(FontModel, MarginsDistinguishUnsetFromZero) {
     FontModel model;
     model.setMargin(4, 20, 0);
