@@ -87,7 +87,8 @@ bool TypefaceExchange::importTypefaceFrom(const QString& chosen) {
     return true;
 }
 
-FontEdit TypefaceExchange::planImport(const FontModel& model, int typeface, const TypefaceImport& import) {
+FontEdit TypefaceExchange::planImport(const FontModel& model, int typeface, const TypefaceImport& import,
+                                      YieldHook* yield) {
     // Only what the import changes is kept.
     FontEdit edit;
     std::vector<uint8_t> pixels;
@@ -95,6 +96,7 @@ FontEdit TypefaceExchange::planImport(const FontModel& model, int typeface, cons
         const TypefaceImport::BlockPixels& block = import.blocks[size_t(b - 1)];
         pixels.assign(block.begin(), block.end());
         edit.writePixels(model, typeface, b, 1, 1, kBlockSide, kBlockSide, pixels);
+        if (yield) yield->yieldChecked();
     }
     for (int k = 1; k <= int(import.placements.size()) && k <= kFileGlyphSlots; ++k) {
         GlyphRecord record = model.glyph(typeface, k);
@@ -107,7 +109,8 @@ FontEdit TypefaceExchange::planImport(const FontModel& model, int typeface, cons
 
 void TypefaceExchange::apply(Session& session, int typeface, const TypefaceImport& import) {
     // Recorded and applied in one call; the views follow its announcement.
-    session.history->push(QStringLiteral("Import Typeface"), planImport(session.model, typeface, import), typeface);
+    session.history->push(QStringLiteral("Import Typeface"), planImport(session.model, typeface, import, &session.yieldHook),
+                          typeface);
 }
 
 }  // namespace gw

@@ -1,6 +1,7 @@
 #include "exchange/TypefaceExport.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include "exchange/TypefaceFolder.h"
 #include "model/FontModel.h"
 #include "rcf/FileWriter.h"
+#include "rcf/YieldHook.h"
 
 namespace gw {
 
@@ -88,12 +90,15 @@ bool writeTypefaceFiles(const FontModel& model, int typeface, bool hasGlyphTable
     }
     // The pixels are copied here, so the workers never read the model; each
     // block is then encoded and written (a temporary file renamed) on a worker.
+    // (The copy is left unzeroed and yields after each block: 3.2 MB for the
+    // largest typeface, its page faults included, is more than a frame.)
     const int blocks = model.typeface(typeface).blockCount;
-    std::vector<uint8_t> pixels(size_t(std::max(0, blocks)) * kBlockBytes);
+    const std::unique_ptr<uint8_t[]> pixels(new uint8_t[size_t(std::max(0, blocks)) * kBlockBytes]);
     QStringList paths;
     for (int b = 1; b <= blocks; ++b) {
-        model.blockPixels(typeface, b, pixels.data() + size_t(b - 1) * kBlockBytes);
+        model.blockPixels(typeface, b, pixels.get() + size_t(b - 1) * kBlockBytes);
         paths << dir.filePath(blockFileName(b));
+        if (yield) yield->yieldChecked();
     }
     std::vector<QString> errors(size_t(std::max(0, blocks)));
     const int failed = runOnBlockWorkers(
@@ -101,7 +106,7 @@ bool writeTypefaceFiles(const FontModel& model, int typeface, bool hasGlyphTable
         [&](int i) {
             thread_local GreyPngEncoder encoder;
             QByteArray png;
-            if (!encoder.encode(pixels.data() + size_t(i) * kBlockBytes, kBlockSide, kBlockSide, png)) {
+            if (!encoder.encode(pixels.get() + size_t(i) * kBlockBytes, kBlockSide, kBlockSide, png)) {
                 errors[size_t(i)] =
                     QStringLiteral("%1 cannot be written: the image could not be encoded.").arg(shown(paths[i]));
                 return false;

@@ -158,7 +158,9 @@ bool readTypefaceImport(const QString& folder, const FontModel& model, int typef
             return false;
         }
     }
-    out.blocks.assign(size_t(blockCount), TypefaceImport::BlockPixels{});
+    // Each block's bytes are written by the worker that decodes it.
+    out.blocks.clear();
+    out.blocks.resize(size_t(blockCount));
     // Read and decoded on every core; the first block in order that fails is
     // the one named, as a loop in order would name it.
     QStringList paths;
