@@ -124,17 +124,17 @@ bool importFont(const QString& fontPath, const QString& dir, FileWriter& writer,
     const QDir root(dir);
     if (!checkTree(root, font, error)) return false;
 
-    // Everything is read and checked before the model changes.
-    std::vector<TypefaceImport> imports(size_t(font.typefaceCount()));
-    for (int t = 1; t <= font.typefaceCount(); ++t) {
-        if (progress) progress(typefaceStep("Reading", t, font));
-        const QString folder = root.filePath(typefaceFolderName(t, font.model->typeface(t).name));
-        if (!readTypefaceImport(folder, *font.model, t, font.hasGlyphTable(t), imports[size_t(t - 1)], error))
-            return false;
-    }
+    // Each typeface is read, checked and applied to this copy of the font
+    // before the next is read: one typeface's blocks are held at a time. A
+    // refusal anywhere writes nothing. (Reading a typeface reads only its own
+    // records, so what earlier typefaces applied changes no check.)
     SavePlan plan;
     for (int t = 1; t <= font.typefaceCount(); ++t) {
-        applyTypefaceImport(*font.model, t, imports[size_t(t - 1)]);
+        if (progress) progress(typefaceStep("Reading", t, font));
+        TypefaceImport import;
+        const QString folder = root.filePath(typefaceFolderName(t, font.model->typeface(t).name));
+        if (!readTypefaceImport(folder, *font.model, t, font.hasGlyphTable(t), import, error)) return false;
+        applyTypefaceImport(*font.model, t, import);
         plan.typefaces.push_back(t);
     }
     plan.writeGlyphPlacement = true;
