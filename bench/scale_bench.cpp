@@ -10,6 +10,15 @@
 // total divided by the blocks would hide a per-block cost that grows behind
 // the fixed cost of the small fonts.)
 //
+// Every size pays for the memory it touches, as a new process (rcftool)
+// does: glibc's allocator otherwise raises its mmap threshold as buffers are
+// freed (up to 32 MB), so a run at 50 blocks a typeface reuses the buffers
+// the run before it freed, without a page fault, while the 49.5 MB buffers of
+// 200 blocks are mapped and faulted afresh every run: a step at the
+// threshold, not a cost per block, that made the marginal costs from 50 to
+// 200 look two to sixteen times those from 10 to 50. The threshold is fixed
+// at its default (128 KB) instead, which also stops its adjusting.
+//
 // At every size also the longest event-loop gap (the longest time input
 // waits) during the window's open, batch, save, "Export Typeface" and
 // "Import Typeface", the worst of several rounds; and for the largest font the
@@ -26,6 +35,10 @@
 #include "rcf/FileWriter.h"
 #include "rcf/LoadedFont.h"
 #include "glyph/BatchRunner.h"
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 using namespace gw;
 using namespace gw::bench;
@@ -72,6 +85,9 @@ double longestStillShare(QProgressBar* bar, Work&& work) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     BenchApp app(argc, argv);
     WindowRig rig;
     rig.chooseRenderFont(20);
@@ -80,40 +96,70 @@ int main(int argc, char** argv) {
     WindowRig::settle();
 
     bool ok = true;
-    std::vector<SizeFigures> sizes;
     double stillOpen = 0, stillSave = 0;
     const auto failed = [&](const QString& what) {
         std::fprintf(stderr, "%s: an operation failed: %s\n", qPrintable(what),
                      qPrintable(rig.prompter.messages.join("; ")));
         return 1;
     };
-    for (int blocks : {1, 10, 50, 200}) {
-        SizeFigures f;
-        f.blocksPerTypeface = blocks;
-        const QString path = app.tempPath(QStringLiteral("scale%1.rcf").arg(blocks));
-        {
-            const QByteArray bytes = testsupport::buildRcf(largeFontPlan(blocks)).bytes;
-            f.bytes = bytes.size();
-            testsupport::writeFile(path, bytes);
+    const std::vector<int> blockCounts{1, 10, 50, 200};
+    std::vector<SizeFigures> figures(blockCounts.size());
+    QStringList paths;
+    for (size_t i = 0; i < blockCounts.size(); ++i) {
+        figures[i].blocksPerTypeface = blockCounts[i];
+        paths << app.tempPath(QStringLiteral("scale%1.rcf").arg(blockCounts[i]));
+        const QByteArray bytes = testsupport::buildRcf(largeFontPlan(blockCounts[i])).bytes;
+        figures[i].bytes = bytes.size();
+        testsupport::writeFile(paths.back(), bytes);
+    }
+    // The read, the open and the save go round after round over all four
+    // sizes, so that a machine that grows slower or faster during the run
+    // moves every size alike: the open's fixed cost (the window drawn while it
+    // yields) varies more from one moment to the next than its blocks cost,
+    // and the marginal costs subtract the medians of different sizes. A
+    // first round is not timed: the first opens of a run are slower by up to
+    // half (caches, the allocator's first pages). The batch runs once, in the
+    // first timed round, between the open and the save.
+    {
+        constexpr int kRounds = 9;
+        std::vector<Samples> read(blockCounts.size()), open(blockCounts.size()), batch(blockCounts.size()),
+            save(blockCounts.size());
+        const auto timed = [](Samples& samples, const auto& work) {
+            const auto start = Clock::now();
+            work();
+            WindowRig::settle();
+            samples.ms.push_back(msSince(start));
+        };
+        for (const QString& path : paths) {
+            ok = rig.open(path) && session.files->saveEntireFont() && ok;
+            WindowRig::settle();
         }
-        // The marginal costs subtract medians, so the smaller fonts, where a
-        // run is cheap, get more runs.
-        const int runs = blocks >= 200 ? 3 : 5;
-        const int treeRuns = blocks >= 200 ? 1 : 3;
-        f.read = timeRuns(runs, [&] { readWhole(path); }).median();
-        f.open = timeRuns(runs, [&] {
-                     ok = rig.open(path) && ok;
-                     WindowRig::settle();
-                 }).median();
-        ui.Combo1->setCurrentIndex(0);
-        f.batch = timeRuns(1, [&] {
-                      rig.window->batch().runBatch();
-                      WindowRig::settle();
-                  }).median();
-        f.save = timeRuns(runs, [&] {
-                     ok = session.files->saveEntireFont() && ok;
-                     WindowRig::settle();
-                 }).median();
+        for (int round = 0; round < kRounds; ++round)
+            for (size_t i = 0; i < blockCounts.size(); ++i) {
+                const QString& path = paths[int(i)];
+                timed(read[i], [&] { readWhole(path); });
+                timed(open[i], [&] { ok = rig.open(path) && ok; });
+                if (round == 0) {
+                    ui.Combo1->setCurrentIndex(0);
+                    WindowRig::settle();
+                    timed(batch[i], [&] { rig.window->batch().runBatch(); });
+                }
+                timed(save[i], [&] { ok = session.files->saveEntireFont() && ok; });
+            }
+        for (size_t i = 0; i < blockCounts.size(); ++i) {
+            figures[i].read = read[i].median();
+            figures[i].open = open[i].median();
+            figures[i].batch = batch[i].median();
+            figures[i].save = save[i].median();
+        }
+    }
+    if (!ok) return failed(QStringLiteral("the read, open and save rounds"));
+
+    for (size_t i = 0; i < blockCounts.size(); ++i) {
+        SizeFigures& f = figures[i];
+        const int blocks = f.blocksPerTypeface;
+        const QString& path = paths[int(i)];
+        const int treeRuns = 3;
         // Export of the whole font into PNG blocks and CSV tables (the file
         // read and walked first, as rcftool does), and the import of that tree
         // back: every image and table read and checked, the saved bytes
@@ -171,8 +217,8 @@ int main(int argc, char** argv) {
             WindowRig::settle();
         }
         QFile::remove(path);
-        sizes.push_back(f);
     }
+    const std::vector<SizeFigures>& sizes = figures;
     if (!ok) return failed(QStringLiteral("the progress bar"));
 
     for (const SizeFigures& f : sizes) {
