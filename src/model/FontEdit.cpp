@@ -7,20 +7,26 @@
 
 namespace gw {
 
-void FontEdit::writePixels(const FontModel& model, int typeface, int block, int row, int col, int rows, int cols,
-                           const std::vector<uint8_t>& after) {
-    if (rows <= 0 || cols <= 0 || after.size() < size_t(rows) * size_t(cols)) return;
+bool FontEdit::clipPatch(int typeface, int block, int row, int col, int rows, int cols, PixelPatch& p) {
+    // Clipped to the table's rows and columns 0..128: nothing outside is ever written.
     const int64_t r0 = std::max<int64_t>(row, 0), c0 = std::max<int64_t>(col, 0);
     const int64_t r1 = std::min<int64_t>(int64_t(row) + rows, kBlockSide + 1);
     const int64_t c1 = std::min<int64_t>(int64_t(col) + cols, kBlockSide + 1);
-    if (r1 <= r0 || c1 <= c0 || !FontModel::isPixelTypeface(typeface) || !FontModel::isBlock(block)) return;
-    PixelPatch p;
+    if (r1 <= r0 || c1 <= c0 || !FontModel::isPixelTypeface(typeface) || !FontModel::isBlock(block)) return false;
     p.typeface = typeface;
     p.block = block;
     p.row = int(r0);
     p.col = int(c0);
     p.rows = int(r1 - r0);
     p.cols = int(c1 - c0);
+    return true;
+}
+
+void FontEdit::writePixels(const FontModel& model, int typeface, int block, int row, int col, int rows, int cols,
+                           const std::vector<uint8_t>& after) {
+    if (rows <= 0 || cols <= 0 || after.size() < size_t(rows) * size_t(cols)) return;
+    PixelPatch p;
+    if (!clipPatch(typeface, block, row, col, rows, cols, p)) return;
     readPlannedRect(model, p, p.before);
     p.after.resize(p.before.size());
     for (int r = 0; r < p.rows; ++r)
@@ -77,18 +83,8 @@ void FontEdit::readPlannedRect(const FontModel& model, const PixelPatch& p, std:
 
 void FontEdit::recordPixelsBefore(const FontModel& model, int typeface, int block, int row, int col, int rows,
                                   int cols) {
-    // Clip to the table's rows and columns 0..128: nothing outside is ever written.
-    const int64_t r0 = std::max<int64_t>(row, 0), c0 = std::max<int64_t>(col, 0);
-    const int64_t r1 = std::min<int64_t>(int64_t(row) + rows, kBlockSide + 1);
-    const int64_t c1 = std::min<int64_t>(int64_t(col) + cols, kBlockSide + 1);
-    if (r1 <= r0 || c1 <= c0 || !FontModel::isPixelTypeface(typeface) || !FontModel::isBlock(block)) return;
     PixelPatch p;
-    p.typeface = typeface;
-    p.block = block;
-    p.row = int(r0);
-    p.col = int(c0);
-    p.rows = int(r1 - r0);
-    p.cols = int(c1 - c0);
+    if (!clipPatch(typeface, block, row, col, rows, cols, p)) return;
     readRect(model, p, p.before);
     pixels_.push_back(std::move(p));
 }

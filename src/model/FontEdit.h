@@ -82,6 +82,9 @@ public:
     Typefaces recordTypefaces() const;
 
 private:
+    // The rectangle's part inside rows and columns 0..128 of an existing
+    // typeface and block, as a patch without bytes; false when nothing is left.
+    static bool clipPatch(int typeface, int block, int row, int col, int rows, int cols, PixelPatch& p);
     static void readRect(const FontModel& model, const PixelPatch& p, std::vector<uint8_t>& out);
     static void writeRect(FontModel& model, const PixelPatch& p, const std::vector<uint8_t>& bytes);
 
