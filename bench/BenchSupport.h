@@ -35,7 +35,7 @@
 #include "editor/Session.h"
 #include "glyph/GlyphRenderer.h"
 #include "glyph/GlyphMetrics.h"
-#include "glyph/RenderFontChoice.h"
+#include "edit/RenderFontChoice.h"
 #include "model/FontModel.h"
 #include "rcf/RcfFile.h"
 #include "rcf/RcfWalker.h"

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 
 #include "BenchSupport.h"
+#include "editor/ViewDrawing.h"
 #include "views/PreviewView.h"
 
 using namespace gw;

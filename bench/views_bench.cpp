@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include "BenchSupport.h"
+#include "editor/ViewDrawing.h"
 #include "views/PixelViews.h"
 
 using namespace gw;

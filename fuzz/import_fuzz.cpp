@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "edit/ImportEdit.h"
 #include "exchange/GlyphCsv.h"
 #include "exchange/TypefaceImportReader.h"
 #include "model/FontModel.h"

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+
+#include <array>
 #include <QKeySequence>
 #include <QComboBox>
 #include <QLabel>
@@ -32,6 +34,7 @@
 #include "editor/Navigator.h"
 #include "editor/RenderMapCommands.h"
 #include "editor/TypefaceExchange.h"
+#include "editor/ViewDrawing.h"
 #include "glyph/BatchRunner.h"
 #include "glyph/CapturePainter.h"
 #include "glyph/GlyphRenderer.h"
@@ -40,6 +43,7 @@
 #include "views/Canvas.h"
 #include "views/CaptureFrame.h"
 #include "views/PreviewView.h"
+#include "views/RenderLabelLook.h"
 
 namespace gw {
 
@@ -109,10 +113,7 @@ MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer)
     setCentralWidget(surface);
     // The layout's pixel sizes were drawn for a small dialog font: a compact
     // face keeps every caption readable in its box.
-    QFont compact = surface->font();
-    compact.setPointSizeF(8);
-    compact.setStretch(QFont::SemiCondensed);
-    surface->setFont(compact);
+    surface->setFont(systemRenderScene().defaultFont);
     ui_.window = this;
     ui_.surface = surface;
     buildControls(surface);
@@ -140,7 +141,7 @@ MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer)
     renderer_ = std::make_unique<GlyphRenderer>(*session_);
     painter_ = std::make_unique<CapturePainter>(*session_);
     transfer_ = std::make_unique<GlyphTransfer>(*session_);
-    batch_ = std::make_unique<BatchRunner>(*session_, *renderer_, *transfer_);
+    batch_ = std::make_unique<BatchRunner>(*session_, *transfer_);
     history_ = std::make_unique<FontHistory>(model, state_);
     exchange_ = std::make_unique<TypefaceExchange>(*session_);
     metrics_ = std::make_unique<MetricsEditor>(*session_);
@@ -225,13 +226,17 @@ void MainWindow::buildControls(QWidget* s) {
     u.Command7 = button(s, "Command7", QStringLiteral("Copy Glyph"), 864, 56, 65, 25);
     u.Command10 = button(s, "Command10", QStringLiteral("Render Old Glyph"), 752, 72, 105, 17);
 
-    // The RenderLabel and its backdrop: the menu-text colour behind, the
-    // highlighted-text colour for the character.
-    const QPalette menuPalette = QApplication::palette("QMenu");
-    const QColor backdrop = menuPalette.color(QPalette::Active, QPalette::WindowText);
-    const QColor ink = QApplication::palette().color(QPalette::Active, QPalette::HighlightedText);
-    u.Label6 = label(s, "Label6", QString(), 672, 96, 129, 129);
-    u.Label5 = label(s, "Label5", QStringLiteral("A"), 720, 144, 81, 81);
+    // The RenderLabel and its backdrop, where the edit core's renderer draws
+    // them: the menu-text colour behind, the highlighted-text colour for the
+    // character.
+    const RenderScene scene = systemRenderScene();
+    const QColor backdrop = scene.backdrop;
+    const QColor ink = scene.ink;
+    const QRect backdropRect = RenderScene::backdropRect(), labelRect = RenderScene::labelRect();
+    u.Label6 = label(s, "Label6", QString(), backdropRect.x(), backdropRect.y(), backdropRect.width(),
+                     backdropRect.height());
+    u.Label5 = label(s, "Label5", QStringLiteral("A"), labelRect.x(), labelRect.y(), labelRect.width(),
+                     labelRect.height());
     for (QLabel* l : {u.Label6, u.Label5}) {
         QPalette p = l->palette();
         for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
@@ -419,6 +424,13 @@ void MainWindow::wire() {
     });
     connect(metricsItem, &QAction::triggered, this, [metricsEditor] { metricsEditor->editGlyphMetrics(); });
     connect(goToItem, &QAction::triggered, this, [nav] { nav->goToCharacter(); });
+
+    // The editor state follows the controls that show it, before any handler
+    // of the same change runs.
+    connect(u.HScroll1, &QScrollBar::valueChanged, this, [this](int v) { state_.sliderValue = v; });
+    const std::array<QCheckBox*, 4> rangeBoxes{u.Check1, u.Check2, u.Check3, u.Check4};
+    for (size_t i = 0; i < rangeBoxes.size(); ++i)
+        connect(rangeBoxes[i], &QCheckBox::toggled, this, [this, i](bool on) { state_.ranges[i] = on; });
 
     // A change of index, by the user or by a program write, runs the handler
     // inside the change; a pick of the item already selected runs it too.

@@ -9,7 +9,7 @@
 #include "app/GlyphMetricsDialog.h"
 #include "app/RenderFontDialog.h"
 #include "app/RenderMapDialog.h"
-#include "glyph/RenderFontChoice.h"
+#include "edit/RenderFontChoice.h"
 
 namespace gw {
 

@@ -2,7 +2,7 @@
 
 #include "editor/Prompter.h"
 #include "glyph/GlyphMetrics.h"
-#include "glyph/RenderQuality.h"
+#include "edit/RenderQuality.h"
 
 class QWidget;
 

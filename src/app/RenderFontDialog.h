@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "glyph/RenderFontChoice.h"
+#include "edit/RenderFontChoice.h"
 
 class QCheckBox;
 class QComboBox;

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "glyph/RenderFontChoice.h"
+#include "edit/RenderFontChoice.h"
 
 namespace gw {
 

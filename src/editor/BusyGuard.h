@@ -6,7 +6,8 @@ namespace gw {
 
 struct EditorState;
 
-// Marks a load, save, scan or batch as running. While one runs, user input to
+// Marks a load, save, scan, batch, edit, undo, redo, import, export or the
+// drawing of a glyph as running. While one runs, user input to
 // the application is dropped (clicks, keys, wheel, shortcuts), so no file
 // command and no font-changing command can start inside it; repaints and
 // timers still run at the yields, so the window stays live.

@@ -7,23 +7,44 @@
 #include <QDateTime>
 #include <QString>
 
+#include "edit/CellBox.h"
+#include "edit/CellRules.h"
+#include "edit/RenderSettings.h"
 #include "maps/RenderMapChoice.h"
 #include "rcf/RcfLayout.h"
 
 namespace gw {
 
-// The editing selection and the working values the operations share. Fields
-// that live in controls (SliderValue, GlyphNumberText, the adjust fields,
-// RenderChar, GreyLevel) are read from the controls when used, not kept here.
+// The editing selection and the working values the operations share: the
+// window's controls show and set them, and the commands take them from here as
+// data. (The glyph number field and the grey level are read from their
+// controls where they are used.)
 struct EditorState {
     int currentTypeface = 1;
     int currentBlock = 1;
+    // The glyph slider's value; the glyph on screen is slot sliderValue + 1.
+    int sliderValue = 0;
+    int currentSlot() const { return sliderValue + 1; }
+
+    // The four range boxes "0-9", "A-Z", "a-z" and "rest".
+    RangeBoxes ranges = kAllRanges;
+    // The render font and the two adjust fields.
+    RenderSettings render;
+    // RenderChar: the character the RenderLabel shows.
+    QString renderChar = QStringLiteral("A");
 
     // The glyph cell box, written by ShowGlyph.
     int cellRowStart = 0;
     int cellColStart = 0;
     int cellWidthLess1 = 10;
     int cellHeightLess1 = 15;
+    CellBox cell() const { return CellBox{cellRowStart, cellColStart, cellWidthLess1, cellHeightLess1}; }
+    void setCell(const CellBox& box) {
+        cellRowStart = box.rowStart;
+        cellColStart = box.colStart;
+        cellWidthLess1 = box.widthLess1;
+        cellHeightLess1 = box.heightLess1;
+    }
 
     int paintMode = 0;  // 1 paints with the grey level, 2 paints 0
     int pointerCellX = 0;
@@ -33,10 +54,6 @@ struct EditorState {
     bool sliderDriving = false;
     bool modelLoaded = false;
     bool fontPresent = false;
-
-    int drawScale = 1;
-
-    QString savePath;
 
     // The render map in force for the open font (built-in until one is
     // chosen); Navigator::currentRenderMap() gives the current typeface's map.
@@ -49,10 +66,6 @@ struct EditorState {
     bool recordEdits = false;
     bool unknownEdits = false;
     bool hasUnsavedEdits() const { return pixelEdits.any() || recordEdits || unknownEdits; }
-    void noteEdit(int typeface, bool recordChanged) {
-        if (typeface >= 0 && typeface < 16) pixelEdits.set(size_t(typeface));
-        recordEdits = recordEdits || recordChanged;
-    }
     void clearEdits() {
         pixelEdits.reset();
         recordEdits = false;
@@ -73,12 +86,6 @@ struct EditorState {
     QDateTime loadedModified;
     QByteArray loadedHash;  // ContentHash (XXH3-128) of the bytes read
     RcfLayout loadedLayout;
-
-    // Whether typeface t (1-based) of the open file has a glyph table: only
-    // then do its records, slots 1..190, exist in the file.
-    bool hasGlyphTable(int t) const {
-        return t >= 1 && size_t(t) <= loadedLayout.typefaces.size() && loadedLayout.typefaces[size_t(t - 1)].hasGlyphTable;
-    }
 };
 
 }  // namespace gw

@@ -206,7 +206,6 @@ bool FileCommands::beginSave(QString& path) {
         return false;
     }
     path = s_.ui.Text14->text();
-    s_.state.savePath = path;
     appendInfoLine(s_.ui, QStringLiteral("Saving: ") + path);
     return true;
 }

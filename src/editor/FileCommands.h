@@ -35,7 +35,7 @@ private:
     // Computes the saved bytes (refusing another layout) in one streamed pass
     // over the target, holding neither file whole, asks before overwriting a
     // file changed on disk, and replaces the file. `savedHash`, when given,
-    // gets the SHA-256 of the bytes written.
+    // gets the content hash (XXH3-128) of the bytes written.
     bool writeSaveStreamed(const QString& path, const SavePlan& plan, const std::function<void(int, int)>& onBlock,
                            QByteArray* savedHash);
     // Validates an opened file's structure, reading only that, and has the

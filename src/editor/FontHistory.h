@@ -88,7 +88,6 @@ private:
     };
 
     void trim();
-    void setClean(int index);
     void moved(FontChange::Kind kind, const Step* step);
     void updateUnsavedEdits();
 

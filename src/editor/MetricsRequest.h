@@ -4,23 +4,10 @@
 
 #include <QString>
 
+#include "edit/MetricsEdit.h"
 #include "model/GlyphPlacement.h"
 
 namespace gw {
-
-// The fields of a glyph record that Edit, "Glyph &Metrics..." shows and
-// changes: its place in the block, the block (numbered from 1 as in the Block
-// selector; the record stores it from 0) and the character code 0..255.
-struct MetricsFields {
-    GlyphPlacement placement;
-    int block = 1;
-    int code = 0;
-
-    bool operator==(const MetricsFields& o) const {
-        return placement == o.placement && block == o.block && code == o.code;
-    }
-    bool operator!=(const MetricsFields& o) const { return !(*this == o); }
-};
 
 // What "Find Room" found for the glyph: a box in free space, or why not.
 struct RoomAnswer {

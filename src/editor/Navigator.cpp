@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "editor/BusyGuard.h"
 #include "editor/FontHistory.h"
 #include "editor/NumberText.h"
 #include "editor/Prompter.h"
@@ -21,7 +22,7 @@
 #include "editor/WindowWalkCallbacks.h"
 #include "model/CharacterMap.h"
 #include "rcf/FileNameOf.h"
-#include "views/PixelViews.h"
+#include "editor/ViewDrawing.h"
 
 namespace gw {
 
@@ -72,6 +73,7 @@ void Navigator::enableEditing() {
 }
 
 void Navigator::selectTypeface() {
+    BusyGuard busy(s_.state);  // its drawing yields
     Controls& ui = s_.ui;
     const int index = ui.Combo1->currentIndex();
     if (index < 0) return;
@@ -96,6 +98,7 @@ void Navigator::selectTypeface() {
 }
 
 void Navigator::selectBlock() {
+    BusyGuard busy(s_.state);  // its drawing yields
     const int index = s_.ui.Combo2->currentIndex();
     if (index < 0) return;
     s_.state.currentBlock = index + 1;
@@ -107,6 +110,9 @@ void Navigator::selectBlock() {
 }
 
 void Navigator::selectGlyph() {
+    // Its drawing yields: under the guard, so no command runs on a glyph
+    // half shown (a Copy Glyph click would copy the previous capture).
+    BusyGuard busy(s_.state);
     Controls& ui = s_.ui;
     s_.state.sliderDriving = true;
     s_.yield();
@@ -121,6 +127,7 @@ void Navigator::selectGlyph() {
 }
 
 void Navigator::enterGlyphNumber() {
+    BusyGuard busy(s_.state);  // its drawing yields
     Controls& ui = s_.ui;
     if (!s_.state.sliderDriving) {
         s_.yield();
@@ -133,7 +140,10 @@ void Navigator::enterGlyphNumber() {
     s_.state.sliderDriving = false;
 }
 
-void Navigator::refreshGlyph() { showRenderAndSelectBlock(); }
+void Navigator::refreshGlyph() {
+    BusyGuard busy(s_.state);  // its drawing yields
+    showRenderAndSelectBlock();
+}
 
 void Navigator::showStep(int typeface, int slot) {
     Controls& ui = s_.ui;
@@ -165,16 +175,16 @@ void Navigator::followChange(const FontChange& change) {
 void Navigator::showRenderAndSelectBlock() {
     Controls& ui = s_.ui;
     showGlyph(s_);
-    const int v = ui.HScroll1->value();
+    const int slot = s_.state.currentSlot();
     // Every slot the map gives a character renders it; an unmapped slot
     // keeps what RenderChar holds.
-    const QString c = currentRenderMap().text(v + 1);
+    const QString c = currentRenderMap().text(slot);
     if (!c.isEmpty()) {
         ui.Text13->setText(c);
         if (renderGlyph) renderGlyph();
     }
     if (s_.state.modelLoaded) {
-        const int block = s_.model.glyph(s_.state.currentTypeface, v + 1).blockNumber();
+        const int block = s_.model.glyph(s_.state.currentTypeface, slot).blockNumber();
         // A record naming a block the typeface does not have selects nothing.
         if (block < ui.Combo2->count()) ui.Combo2->setCurrentIndex(block);
     }
@@ -185,7 +195,7 @@ void Navigator::showSlotInformation() {
     QLabel* panel = s_.ui.SlotInfo;
     if (!panel || !s_.state.modelLoaded) return;
     const int t = s_.state.currentTypeface;
-    panel->setText(slotInformation(s_.model, s_.state, t, s_.ui.HScroll1->value() + 1, s_.currentRenderMap()));
+    panel->setText(slotInformation(s_.model, t, s_.state.currentSlot(), s_.currentRenderMap()));
     panel->show();
 }
 

@@ -3,22 +3,20 @@
 #include <QDir>
 #include <QScrollBar>
 
-#include <algorithm>
-#include <set>
-#include <tuple>
 
 #include "editor/BusyGuard.h"
 #include "editor/FontHistory.h"
 #include "editor/Navigator.h"
 #include "editor/Prompter.h"
 #include "editor/Session.h"
+#include "editor/ViewDrawing.h"
 #include "editor/WindowWalkCallbacks.h"
+#include "edit/MappedSlots.h"
 #include "maps/RenderMapChoice.h"
 #include "maps/RenderMapFile.h"
-#include "model/FindRoom.h"
+#include "edit/FindRoom.h"
 #include "model/FontEdit.h"
 #include "model/FontModel.h"
-#include "views/PreviewView.h"
 
 namespace gw {
 
@@ -78,39 +76,10 @@ void RenderMapCommands::saveMapAs() {
     appendInfoLine(s_.ui, QStringLiteral("Render map saved to: ") + QDir::toNativeSeparators(path));
 }
 
-std::vector<int> mappedSlotsInReach(const Session& s) {
-    const RenderMap map = s.navigator->currentRenderMap();
-    std::vector<int> found;
-    const int last = std::min(s.ui.HScroll1->maximum() + 1, int(kFileGlyphSlots));
-    for (int slot = std::max(1, s.ui.HScroll1->minimum() + 1); slot <= last; ++slot)
-        if (map.isMapped(slot)) found.push_back(slot);
-    return found;
-}
-
 std::vector<int> RenderMapCommands::slotsNeedingRoom() const {
-    const int t = s_.state.currentTypeface;
-    const int blocks = s_.model.typeface(t).blockCount;
-    std::set<std::tuple<int, int64_t, int64_t, int64_t, int64_t>> boxesSeen;
-    const auto boxOf = [&](int slot) {
-        const GlyphRecord r = s_.model.glyph(t, slot);
-        return std::make_tuple(int(r.blockNumber()), int64_t(r.left()), int64_t(r.top()), int64_t(r.width()),
-                               int64_t(r.height()));
-    };
-    const RenderMap map = s_.navigator->currentRenderMap();
-    std::set<int> mappedSet;
-    // A space draws nothing: it needs no cell.
-    for (int slot : mappedSlotsInReach(s_))
-        if (!QChar::isSpace(map.character(slot))) mappedSet.insert(slot);
-    std::vector<int> needing;
-    for (int slot = 1; slot <= kFileGlyphSlots; ++slot) {
-        const auto box = boxOf(slot);
-        const auto [block, left, top, width, height] = box;
-        const bool usable = width >= 3 && height >= 3 && left >= 0 && top >= 0 && left + width <= kBlockSide &&
-                            top + height <= kBlockSide && block + 1 <= blocks;
-        const bool shared = !boxesSeen.insert(box).second;
-        if (mappedSet.count(slot) && (!usable || shared)) needing.push_back(slot);
-    }
-    return needing;
+    const RenderMap map = s_.currentRenderMap();
+    return gw::slotsNeedingRoom(s_.model, s_.state.currentTypeface, map,
+                                mappedSlotsInReach(map, s_.ui.HScroll1->minimum(), s_.ui.HScroll1->maximum()));
 }
 
 void RenderMapCommands::findRoomForMappedSlots() {

@@ -12,11 +12,6 @@ struct Session;
 // The Translate menu's map commands: the render map in force for the open
 // font (chosen, remembered per font file, saved as CSV), and room for the
 // mapped slots that have no cell of their own yet.
-// The slots the map in force maps for the current typeface within the
-// slider's reach (slots 1 to its maximum + 1), rising: what the batch of
-// mapped slots renders.
-std::vector<int> mappedSlotsInReach(const Session& session);
-
 class RenderMapCommands {
 public:
     explicit RenderMapCommands(Session& session) : s_(session) {}
@@ -43,10 +38,8 @@ public:
     // it, or why the source cannot be used.
     QString describe(const QString& source) const;
 
-    // Those of them whose record gives no cell to draw into: a box narrower
-    // or lower than 3 pixels, a box not wholly inside a block the typeface
-    // has, or the same box as a lower slot (a placeholder sharing a glyph).
-    // A slot mapped to a space needs no cell.
+    // The mapped slots within the slider's reach whose record gives no cell
+    // to draw into (the edit core's slotsNeedingRoom).
     std::vector<int> slotsNeedingRoom() const;
 
 private:

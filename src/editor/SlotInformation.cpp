@@ -1,6 +1,5 @@
 #include "editor/SlotInformation.h"
 
-#include "editor/EditorState.h"
 #include "model/Bounds.h"
 #include "model/FontModel.h"
 #include "model/RenderMap.h"
@@ -15,11 +14,11 @@ QString quoted(char32_t c) {
 
 }  // namespace
 
-QString slotInformation(const FontModel& model, const EditorState& state, int typeface, int slot,
+QString slotInformation(const FontModel& model, int typeface, int slot,
                         const RenderMap& map) {
     const QString dot = QStringLiteral(" \u00b7 ");
     QString text = QStringLiteral("Slot %1").arg(slot);
-    if (state.hasGlyphTable(typeface) && slot >= 1 && slot <= kFileGlyphSlots) {
+    if (model.hasGlyphTable(typeface) && slot >= 1 && slot <= kFileGlyphSlots) {
         const GlyphRecord record = model.glyph(typeface, slot);
         const int code = record.characterCode();
         text += dot + QStringLiteral("code %1 %2").arg(code).arg(quoted(map.characterOfCode(code)));

@@ -10,6 +10,7 @@
 #include "editor/Prompter.h"
 #include "editor/Session.h"
 #include "editor/WindowWalkCallbacks.h"
+#include "edit/ImportEdit.h"
 #include "exchange/TypefaceExport.h"
 #include "exchange/TypefaceFolder.h"
 #include "exchange/TypefaceImportReader.h"
@@ -19,7 +20,7 @@
 
 namespace gw {
 
-int TypefaceExchange::currentTypeface() const { return s_.ui.Combo1->currentIndex() + 1; }
+int TypefaceExchange::currentTypeface() const { return s_.state.currentTypeface; }
 
 bool TypefaceExchange::refuseWithoutFont(const QString& text) {
     if (s_.state.fontPresent && currentTypeface() >= 1) return false;
@@ -37,7 +38,7 @@ bool TypefaceExchange::exportTypeface() {
     QString error;
     // The character column holds the map's characters; the files are encoded
     // and written on worker threads while the window yields.
-    if (!gw::exportTypeface(s_.model, t, s_.state.hasGlyphTable(t), folder, error,
+    if (!gw::exportTypeface(s_.model, t, s_.model.hasGlyphTable(t), folder, error,
                             s_.navigator->currentRenderMap(), &s_.yieldHook)) {
         s_.prompter.message(error);
         return false;
@@ -78,7 +79,7 @@ bool TypefaceExchange::importTypefaceFrom(const QString& chosen) {
     BusyGuard busy(s_.state);
     TypefaceImport import;
     QString error;
-    if (!readTypefaceImport(folder, s_.model, t, s_.state.hasGlyphTable(t), import, error, &s_.yieldHook)) {
+    if (!readTypefaceImport(folder, s_.model, t, s_.model.hasGlyphTable(t), import, error, &s_.yieldHook)) {
         s_.prompter.message(error);
         return false;
     }
@@ -87,30 +88,12 @@ bool TypefaceExchange::importTypefaceFrom(const QString& chosen) {
     return true;
 }
 
-FontEdit TypefaceExchange::planImport(const FontModel& model, int typeface, const TypefaceImport& import,
-                                      YieldHook* yield) {
-    // Only what the import changes is kept.
-    FontEdit edit;
-    std::vector<uint8_t> pixels;
-    for (int b = 1; b <= int(import.blocks.size()) && b <= model.typeface(typeface).blockCount; ++b) {
-        const TypefaceImport::BlockPixels& block = import.blocks[size_t(b - 1)];
-        pixels.assign(block.begin(), block.end());
-        edit.writePixels(model, typeface, b, 1, 1, kBlockSide, kBlockSide, pixels);
-        if (yield) yield->yieldChecked();
-    }
-    for (int k = 1; k <= int(import.placements.size()) && k <= kFileGlyphSlots; ++k) {
-        GlyphRecord record = model.glyph(typeface, k);
-        const GlyphPlacement& p = import.placements[size_t(k - 1)];
-        record.setPlacement(p.left, p.top, p.width, p.height);
-        edit.writeGlyph(model, typeface, k, record);
-    }
-    return edit;
-}
-
 void TypefaceExchange::apply(Session& session, int typeface, const TypefaceImport& import) {
     // Recorded and applied in one call; the views follow its announcement.
-    session.history->push(QStringLiteral("Import Typeface"), planImport(session.model, typeface, import, &session.yieldHook),
-                          typeface);
+    // The plan yields after each block, under the caller's guard.
+    YieldHook& hook = session.yieldHook;
+    session.history->push(QStringLiteral("Import Typeface"),
+                          planImport(session.model, typeface, import, [&hook] { hook.yieldChecked(); }), typeface);
 }
 
 }  // namespace gw

@@ -6,9 +6,6 @@ namespace gw {
 
 struct Session;
 struct TypefaceImport;
-class FontEdit;
-class FontModel;
-class YieldHook;
 
 // File, "&Export Typeface..." and "I&mport Typeface...": the current typeface
 // as PNG blocks and a CSV glyph table in a folder, the same folder rcftool
@@ -26,14 +23,9 @@ public:
     // The import of an already chosen folder, for tests and the dialog alike.
     bool importTypefaceFrom(const QString& folder);
 
-    // The import as a planned edit of the typeface: its pixels and placements,
-    // only what changes. The model is only read. With a yield hook it yields
-    // after each block (a whole typeface's blocks are 6.4 MB to compare and
-    // keep); the caller holds the BusyGuard, so nothing changes meanwhile.
-    static FontEdit planImport(const FontModel& model, int typeface, const TypefaceImport& import,
-                               YieldHook* yield = nullptr);
-    // The one place an import reaches the model: the planned edit pushed as
-    // one step of the history; the views follow its announcement.
+    // The one place an import reaches the window's model: the edit core's
+    // plan pushed as one step of the history; the views follow its
+    // announcement.
     static void apply(Session& session, int typeface, const TypefaceImport& import);
 
 private:

@@ -10,6 +10,7 @@
 #include "exchange/TypefaceExport.h"
 #include "exchange/TypefaceFolder.h"
 #include "exchange/TypefaceImportReader.h"
+#include "edit/ImportEdit.h"
 #include "model/TypefaceImport.h"
 #include "rcf/FileWriter.h"
 #include "rcf/LoadedFont.h"

@@ -24,12 +24,6 @@ namespace {
 
 QString shown(const QDir& dir, const QString& name) { return QDir::toNativeSeparators(dir.filePath(name)); }
 
-bool liesInBlock(const GlyphPlacement& p) {
-    const int64_t right = int64_t(p.left) + p.width, bottom = int64_t(p.top) + p.height;
-    return p.left >= 0 && p.top >= 0 && p.width >= 0 && p.height >= 0 && right <= kBlockSide &&
-           bottom <= kBlockSide;
-}
-
 }  // namespace
 
 bool decodeBlockPng(const QByteArray& bytes, const QString& path, TypefaceImport::BlockPixels& pixels,
@@ -120,7 +114,7 @@ bool placementsFromCsv(const QByteArray& bytes, const QString& csvPath, const Fo
                             .arg(line.block)
                             .arg(typeface)
                             .arg(blockCount - 1));
-        if ((p != was || moved) && !liesInBlock(p))
+        if ((p != was || moved) && !p.insideBlock())
             return fail(QStringLiteral("the glyph of slot %1 would leave its block (left %2, top %3, width %4, "
                                        "height %5; a block is 128 x 128)")
                             .arg(line.slot)

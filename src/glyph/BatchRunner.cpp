@@ -5,34 +5,31 @@
 
 #include <algorithm>
 
+#include "edit/CellRules.h"
+#include "edit/MappedSlots.h"
 #include "editor/BusyGuard.h"
 #include "editor/FontHistory.h"
 #include "editor/Navigator.h"
-#include "editor/RenderMapCommands.h"
 #include "editor/Session.h"
+#include "editor/ViewDrawing.h"
 #include "editor/WindowWalkCallbacks.h"
 #include "glyph/GlyphRenderer.h"
 #include "glyph/GlyphTransfer.h"
-#include "model/CharacterMap.h"
 #include "model/FontEdit.h"
-#include "views/PixelViews.h"
 
 namespace gw {
 
 void BatchRunner::runBatch() {
     if (s_.state.busy || !s_.state.modelLoaded) return;
-    const SelectionSet selected = selectionSetOf(s_.ui);
-    std::vector<int> values;
-    // A font with fewer characters cannot take the higher values: skipped.
-    for (int v = kFirstMappedSliderValue; v <= 90; ++v)
-        if (selected[size_t(v - 15)] && v <= s_.ui.HScroll1->maximum()) values.push_back(v);
+    const std::vector<int> values = rangeSliderValues(s_.state.ranges, s_.ui.HScroll1->maximum());
     runOver(values, QStringLiteral("Batch (%1 glyphs)"));
 }
 
 void BatchRunner::runMappedBatch() {
     if (s_.state.busy || !s_.state.modelLoaded) return;
     std::vector<int> values;
-    for (int slot : mappedSlotsInReach(s_)) values.push_back(slot - 1);
+    for (int slot : mappedSlotsInReach(s_.currentRenderMap(), s_.ui.HScroll1->minimum(), s_.ui.HScroll1->maximum()))
+        values.push_back(slot - 1);
     runOver(values, QStringLiteral("Batch Mapped Slots (%1 glyphs)"));
 }
 
@@ -42,7 +39,7 @@ void BatchRunner::runOver(const std::vector<int>& values, const QString& name) {
     BusyGuard busy(s_.state);
     Controls& ui = s_.ui;
     const int total = int(values.size());
-    int done = 0;
+    int done = 0, copied = 0;
     // The whole run is one step: each glyph is planned on top of the ones
     // before it, and the font changes only when the step is pushed.
     FontEdit edit;
@@ -54,11 +51,12 @@ void BatchRunner::runOver(const std::vector<int>& values, const QString& name) {
             s_.navigator->selectGlyph();
         else
             ui.HScroll1->setValue(v);
-        renderer_.renderNewGlyph();
-        transfer_.planCopy(edit);
+        // A slot the map leaves without a character has nothing drawn for
+        // it: it is not copied (the capture on screen is another glyph's).
+        if (!s_.currentRenderMap().text(v + 1).isEmpty() && transfer_.planCopy(edit)) ++copied;
         setProgress(ui, 100 * ++done / total);
     }
-    if (done == 0 || !s_.history->push(name.arg(done), std::move(edit), typeface))
+    if (copied == 0 || !s_.history->push(name.arg(copied), std::move(edit), typeface))
         drawBlock(s_);  // nothing changed: the block is shown as it is
     setProgress(ui, 0);
 }

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "edit/Capture.h"
+#include "editor/BusyGuard.h"
 #include "editor/Session.h"
-#include "views/Canvas.h"
-#include "views/CaptureFrame.h"
-#include "views/PixelViews.h"
+#include "editor/ViewDrawing.h"
 
 namespace gw {
 
@@ -66,37 +66,23 @@ void CapturePainter::greyLevelChanged(int value) {
 }
 
 void CapturePainter::renderOldGlyph() {
+    // Its yields hold input off, as every command's do.
+    BusyGuard busy(s_.state);
     // The box and the block come from one record, the current glyph's, laid
     // out afresh as Copy Glyph does: after a typeface or block was chosen by
     // hand the box on screen may still be another typeface's glyph, and the
     // recall must be what Copy Glyph writes back.
     showGlyph(s_);
-    EditorState& state = s_.state;
-    const int t = state.currentTypeface;
-    const int block = s_.model.glyph(t, s_.ui.HScroll1->value() + 1).blockNumber() + 1;
-    const int rowStart = state.cellRowStart, colStart = state.cellColStart;
-    for (int dy = 0; dy <= state.cellHeightLess1 && dy < kCaptureSide; ++dy) {
-        const int row = rowStart + dy;
-        if (FontModel::isPixelIndex(row)) {
-            for (int dx = 0; dx <= state.cellWidthLess1 && dx < kCaptureSide; ++dx) {
-                const int col = colStart + dx;
-                if (FontModel::isPixelIndex(col)) s_.model.setCapture(dx, dy, s_.model.pixel(t, block, row, col));
-            }
-        }
-        // The view shows the recall one row at a time. After the first full
-        // drawing only the new row differs, so only it is drawn again: the
-        // same picture at every yield, without redrawing the whole view per row.
-        if (dy == 0) {
-            drawCapture(s_);
-        } else {
-            s_.yield();
-            const int L = s_.ui.Glyphimager->x(), T = s_.ui.Glyphimager->y();
-            if (dy < kCaptureSide)
-                for (int x = 0; x <= std::min(state.cellWidthLess1, kCaptureSide - 1); ++x)
-                    drawMagnifiedCell(s_, L, T, x, dy, s_.model.capture(x, dy));
-            s_.canvas.publish();
-        }
+    const Capture recalled = recallCapture(s_.model, s_.state.currentTypeface, s_.state.currentSlot());
+    // Points outside the block keep what the capture held.
+    const CellBox& cell = recalled.cell;
+    for (int dy = 0; dy <= cell.heightLess1 && dy < kCaptureSide; ++dy) {
+        if (FontModel::isPixelIndex(cell.rowStart + dy))
+            for (int dx = 0; dx <= cell.widthLess1 && dx < kCaptureSide; ++dx)
+                if (FontModel::isPixelIndex(cell.colStart + dx)) s_.model.setCapture(dx, dy, recalled.at(dx, dy));
     }
+    // Drawn a column at a time, a yield before each.
+    drawCapture(s_, true);
 }
 
 }  // namespace gw

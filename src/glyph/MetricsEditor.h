@@ -22,20 +22,8 @@ public:
     bool available() const;
     void editGlyphMetrics();
 
-    // True when the box lies inside the 128 x 128 block, none of it negative.
-    static bool insideBlock(const GlyphMetrics& metrics);
-    // The record's four fields as stored.
-    static GlyphMetrics metricsOf(const FontModel& model, int typeface, int slot);
-    // The record's fields the dialog shows, the block from 1.
-    static MetricsFields fieldsOf(const FontModel& model, int typeface, int slot);
-    // The record with the four fields replaced and nothing else of it.
-    static GlyphRecord withMetrics(GlyphRecord record, const GlyphMetrics& metrics);
-    // The record with the dialog's fields: the four placement fields, the
-    // block byte and the character code byte; every other byte kept.
-    static GlyphRecord withFields(GlyphRecord record, const MetricsFields& fields);
-
 private:
-    bool glyphHasRecord() const;
+    bool currentGlyphHasRecord() const;
 
     Session& s_;
 };

@@ -35,7 +35,6 @@ void FontEdit::writePixels(const FontModel& model, int typeface, int block, int 
     shrinkToChanges(p);
     if (p.rows == 0) return;
     pixels_.push_back(std::move(p));
-    pixelsDone_ = pixels_.size();
 }
 
 void FontEdit::writeGlyph(const FontModel& model, int typeface, int slot, const GlyphRecord& after) {
@@ -47,7 +46,6 @@ void FontEdit::writeGlyph(const FontModel& model, int typeface, int slot, const 
     p.after = after;
     if (p.before == p.after) return;
     records_.push_back(p);
-    recordsDone_ = records_.size();
 }
 
 uint8_t FontEdit::pixel(const FontModel& model, int typeface, int block, int row, int col) const {
@@ -55,8 +53,7 @@ uint8_t FontEdit::pixel(const FontModel& model, int typeface, int block, int row
         if (p->typeface != typeface || p->block != block || row < p->row || row >= p->row + p->rows ||
             col < p->col || col >= p->col + p->cols)
             continue;
-        const std::vector<uint8_t>& bytes = p->after.empty() ? p->before : p->after;
-        return bytes[size_t(row - p->row) * size_t(p->cols) + size_t(col - p->col)];
+        return p->after[size_t(row - p->row) * size_t(p->cols) + size_t(col - p->col)];
     }
     return model.pixel(typeface, block, row, col);
 }
@@ -71,7 +68,7 @@ void FontEdit::readPlannedRect(const FontModel& model, const PixelPatch& p, std:
     readRect(model, p, out);
     // Earlier patches in order, each over the part of the rectangle it covers.
     for (const PixelPatch& q : pixels_) {
-        if (q.typeface != p.typeface || q.block != p.block || q.after.empty()) continue;
+        if (q.typeface != p.typeface || q.block != p.block) continue;
         const int r0 = std::max(p.row, q.row), r1 = std::min(p.row + p.rows, q.row + q.rows);
         const int c0 = std::max(p.col, q.col), c1 = std::min(p.col + p.cols, q.col + q.cols);
         for (int r = r0; r < r1; ++r)
@@ -79,61 +76,6 @@ void FontEdit::readPlannedRect(const FontModel& model, const PixelPatch& p, std:
                 out[size_t(r - p.row) * size_t(p.cols) + size_t(c - p.col)] =
                     q.after[size_t(r - q.row) * size_t(q.cols) + size_t(c - q.col)];
     }
-}
-
-void FontEdit::recordPixelsBefore(const FontModel& model, int typeface, int block, int row, int col, int rows,
-                                  int cols) {
-    PixelPatch p;
-    if (!clipPatch(typeface, block, row, col, rows, cols, p)) return;
-    readRect(model, p, p.before);
-    pixels_.push_back(std::move(p));
-}
-
-void FontEdit::recordGlyphBefore(const FontModel& model, int typeface, int slot) {
-    if (!FontModel::isGlyphTypeface(typeface) || !FontModel::isGlyphSlot(slot)) return;
-    RecordPatch p;
-    p.typeface = typeface;
-    p.slot = slot;
-    p.before = model.glyph(typeface, slot);
-    records_.push_back(p);
-}
-
-void FontEdit::recordGlyphChange(const FontModel& model, int typeface, int slot, const GlyphRecord& after) {
-    if (!FontModel::isGlyphTypeface(typeface) || !FontModel::isGlyphSlot(slot)) return;
-    RecordPatch p;
-    p.typeface = typeface;
-    p.slot = slot;
-    p.before = model.glyph(typeface, slot);
-    p.after = after;
-    if (p.after == p.before) return;
-    // Finished at once: it goes before the records still waiting for their "after".
-    records_.insert(records_.begin() + std::ptrdiff_t(recordsDone_), p);
-    ++recordsDone_;
-}
-
-void FontEdit::recordAfter(const FontModel& model) {
-    size_t kept = pixelsDone_;
-    for (size_t i = pixelsDone_; i < pixels_.size(); ++i) {
-        PixelPatch& p = pixels_[i];
-        readRect(model, p, p.after);
-        shrinkToChanges(p);
-        if (p.rows == 0) continue;
-        if (kept != i) pixels_[kept] = std::move(p);
-        ++kept;
-    }
-    pixels_.resize(kept);
-    pixelsDone_ = kept;
-
-    kept = recordsDone_;
-    for (size_t i = recordsDone_; i < records_.size(); ++i) {
-        RecordPatch& p = records_[i];
-        p.after = model.glyph(p.typeface, p.slot);
-        if (p.after == p.before) continue;
-        if (kept != i) records_[kept] = p;
-        ++kept;
-    }
-    records_.resize(kept);
-    recordsDone_ = kept;
 }
 
 void FontEdit::shrinkToChanges(PixelPatch& p) {

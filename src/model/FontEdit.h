@@ -51,21 +51,6 @@ public:
     uint8_t pixel(const FontModel& model, int typeface, int block, int row, int col) const;
     GlyphRecord glyph(const FontModel& model, int typeface, int slot) const;
 
-    // Remember the present bytes of a rectangle of a block (clipped to the
-    // pixel store's rows and columns 0..128) or of a glyph record, before the
-    // edit writes them.
-    void recordPixelsBefore(const FontModel& model, int typeface, int block, int row, int col, int rows, int cols);
-    void recordGlyphBefore(const FontModel& model, int typeface, int slot);
-    // Once the edit is made: read the "after" bytes of everything remembered
-    // since the last call, and keep of it only what changed (a rectangle
-    // shrinks to the box around its changed pixels). An edit made of several
-    // writes in turn (a batch) calls this after each.
-    void recordAfter(const FontModel& model);
-    // A record change worked out without writing the model (Find Room): the
-    // model's present record is the "before", `after` is what redo() writes.
-    // Kept only when it changes a byte; it needs no recordAfter().
-    void recordGlyphChange(const FontModel& model, int typeface, int slot, const GlyphRecord& after);
-
     void undo(FontModel& model) const;
     void redo(FontModel& model) const;
 
@@ -94,8 +79,6 @@ private:
 
     std::vector<PixelPatch> pixels_;
     std::vector<RecordPatch> records_;
-    size_t pixelsDone_ = 0;  // patches whose "after" bytes are read
-    size_t recordsDone_ = 0;
 };
 
 }  // namespace gw

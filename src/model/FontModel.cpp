@@ -37,6 +37,16 @@ void FontModel::setGlyph(int t, int slot, const GlyphRecord& record) {
     (*table)[size_t(slot)] = record;
 }
 
+bool FontModel::hasGlyphTable(int t) const { return isGlyphTypeface(t) && glyphs_[size_t(t)] != nullptr; }
+
+void FontModel::dropGlyphTable(int t) {
+    if (isGlyphTypeface(t)) glyphs_[size_t(t)].reset();
+}
+
+void FontModel::clearMargins(int t) {
+    if (isGlyphTypeface(t)) margins_[size_t(t)].reset();
+}
+
 void FontModel::setGlyphWidth(int t, int slot, int32_t width) {
     GlyphRecord record = glyph(t, slot);
     record.setWidth(width);

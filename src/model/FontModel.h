@@ -43,9 +43,14 @@ public:
     const TypefaceInfo& typeface(int t) const;
     void setTypeface(int t, TypefaceInfo info);
 
-    // Glyph table: typefaces 0..80, slots 0..300.
+    // Glyph table: typefaces 0..80, slots 0..300. A typeface has glyphs only
+    // once a record of it was set; a typeface whose file section has no glyph
+    // table has none (every record reads as all zeros), whatever an earlier
+    // font left there.
     GlyphRecord glyph(int t, int slot) const;
     void setGlyph(int t, int slot, const GlyphRecord& record);
+    bool hasGlyphTable(int t) const;
+    void dropGlyphTable(int t);
     void setGlyphWidth(int t, int slot, int32_t width);
 
     // File offset of a block's first pixel byte: typefaces 0..80, blocks 0..200.
@@ -75,6 +80,8 @@ public:
     // Margin table: typefaces 0..80, slider values 0..200; unset until written.
     std::optional<int> margin(int t, int sliderValue) const;
     void setMargin(int t, int sliderValue, int value);
+    // Forgets every margin of a typeface (before a new font's are measured).
+    void clearMargins(int t);
 
     // Capture buffer, indexed [x][y], 0..200 each.
     uint8_t capture(int x, int y) const;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "model/Bounds.h"
+#include "model/GlyphPlacement.h"
 
 namespace gw {
 
@@ -29,6 +30,7 @@ public:
     int32_t top() const { return readInt(18); }
     int32_t width() const { return readInt(22); }
     int32_t height() const { return readInt(26); }
+    GlyphPlacement placement() const { return {left(), top(), width(), height()}; }
 
     // Each changes its own four bytes and nothing else.
     void setLeft(int32_t left) { writeInt(14, left); }

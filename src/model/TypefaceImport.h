@@ -13,8 +13,6 @@
 
 namespace gw {
 
-class FontModel;
-
 // Allocates without zeroing what a default-constructed element leaves
 // unset: the blocks of an import are filled by the threads that decode them,
 // so the window's thread neither clears 3.2 MB nor takes its page faults.
@@ -48,16 +46,5 @@ struct TypefaceImport {
     std::vector<GlyphPlacement> placements;   // [0] is slot 1; empty without a glyph table
     std::vector<uint8_t> glyphBlocks;         // [0] is slot 1, 0-based as stored; empty: each record keeps its own
 };
-
-// The typeface as the model holds it now, in the same form; applying it again
-// restores exactly this state (what an undo of an import needs).
-TypefaceImport captureTypeface(const FontModel& model, int typeface, bool withPlacements);
-
-// Writes the import's pixels, placements and block numbers into typeface
-// `typeface` and nothing else: the other bytes of each glyph record are kept.
-// Blocks beyond the typeface's block count and records beyond slot 190 are
-// ignored.
-// Returns true when a glyph record changed.
-bool applyTypefaceImport(FontModel& model, int typeface, const TypefaceImport& import);
 
 }  // namespace gw

@@ -10,11 +10,15 @@ namespace {
 // The walk's report goes nowhere: the model is all that is wanted.
 class QuietWalkCallbacks : public WalkCallbacks {
 public:
+    explicit QuietWalkCallbacks(int& sliderMaximum) : sliderMaximum_(sliderMaximum) {}
     void appendLine(const std::string&) override {}
     void addTypefaceName(const std::string&) override {}
     void setProgress(int) override {}
-    void setSliderMaximum(int) override {}
+    void setSliderMaximum(int maximum) override { sliderMaximum_ = maximum; }
     void setSliderValue(int) override {}
+
+private:
+    int& sliderMaximum_;
 };
 }  // namespace
 
@@ -24,7 +28,7 @@ bool loadFont(const QString& path, LoadedFont& font, QString& error) {
     font.layout = checked.layout;
     font.fontName = fontNameOf(viewOf(font.file.bytes));
     font.model = std::make_unique<FontModel>();
-    QuietWalkCallbacks quiet;
+    QuietWalkCallbacks quiet(font.sliderMaximum);
     walkRcf(viewOf(font.file.bytes), *font.model, quiet);
     return true;
 }

@@ -18,6 +18,9 @@ struct LoadedFont {
     RcfLayout layout;
     std::string fontName;
     std::unique_ptr<FontModel> model = std::make_unique<FontModel>();
+    // The glyph slider's maximum the window would have: the header's
+    // character count, within the slider's bounds.
+    int sliderMaximum = 0;
 
     int typefaceCount() const { return int(layout.typefaces.size()); }
     bool hasGlyphTable(int typeface) const {

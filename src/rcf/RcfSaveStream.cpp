@@ -167,8 +167,8 @@ bool streamSavedBytes(const ByteSource& target, const ByteSource& targetPass, co
     for (const PlannedBlock& b : edits.blocks) {
         if (!copyThrough(pos, b.position)) return false;
         if (onBlock) onBlock(b.typeface, b.block);
-        // Read after onBlock: an edit made while it yielded is saved too. The
-        // target's bytes there are still read, for its hash.
+        // The saver yields in onBlock under the guard, which holds off every
+        // edit; the target's bytes there are still read, for its hash.
         targetPass.read(b.position, kBlockBytes, buffer.data());
         if (targetPass.failed()) return changedOnDisk();
         model.blockPixels(b.typeface, b.block, pixels.data());

@@ -104,7 +104,7 @@ bool buildSavedBytes(const QByteArray& target, const RcfLayout& loaded, const Fo
         const TypefaceLayout& layout = loaded.typefaces[size_t(t - 1)];
         for (int b = 1; b <= model.typeface(t).blockCount; ++b) {
             if (onBlock) onBlock(t, b);
-            // Read after onBlock: an edit made while it yielded is saved too.
+            // The caller yields in onBlock under the guard: no edit lands meanwhile.
             model.blockPixels(t, b, pixels.data());
             const int64_t position = layout.blockDataPositions[size_t(b - 1)];
             if (position >= 0 && position + kBlockBytes <= size)

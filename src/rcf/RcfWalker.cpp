@@ -127,7 +127,9 @@ private:
             readGlyphTable(t, m);
             return nextSectionAfterTable(m);
         }
-        // No glyph table: the records of this typeface keep what they held.
+        // No glyph table: the typeface has no glyphs, whatever an earlier
+        // font left in its rows.
+        model_.dropGlyphTable(t);
         return nextSectionWithoutTable(m);
     }
 

@@ -46,7 +46,6 @@ public:
         }
     }
 
-    void setYieldHook(YieldHook* hook) { hook_ = hook; }
     YieldHook* yieldHook() const { return hook_; }
 
 private:

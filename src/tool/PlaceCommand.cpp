@@ -3,7 +3,7 @@
 #include <QDir>
 
 #include "model/Bounds.h"
-#include "model/FindRoom.h"
+#include "edit/FindRoom.h"
 #include "rcf/FileWriter.h"
 #include "rcf/LoadedFont.h"
 #include "rcf/RcfFile.h"

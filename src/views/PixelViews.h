@@ -1,25 +1,38 @@
 #pragma once
 
+#include <QPoint>
+
+#include "edit/CellBox.h"
+
+class QFrame;
+
 namespace gw {
 
-struct Session;
+class Canvas;
+class FontModel;
+class YieldHook;
 
-// The three pixel views, drawn as grey boxes into the window's canvas.
-// BlockView: the current block, one screen pixel per block pixel, 2 x 2 boxes.
-void drawBlock(Session& session);
-// GlyphView: lays out the current glyph's cell (cell fields, frame sizes) and
-// draws it magnified 8 times from the glyph's own block.
-void showGlyph(Session& session);
-// CaptureView: the capture buffer over the current cell size.
-void drawCapture(Session& session);
-void drawCaptureCell(Session& session, int x, int y);
+// The three pixel views, drawn as grey boxes into the window's canvas from the
+// model; what they show (typeface, block, glyph, cell) is handed to them.
 
-// Magnified cell (i, j) of a view whose frame corner is (left, top): the 7 x 7
+// BlockView: block `block` of `typeface`, one screen pixel per block pixel,
+// 2 x 2 boxes from `corner`, with the outline of every glyph box of the block
+// when `outline` is set. Yields before every box.
+void drawBlock(Canvas& canvas, YieldHook& yieldHook, const FontModel& model, int typeface, int block, QPoint corner,
+               bool outline);
+// GlyphView: the glyph's cell drawn magnified 8 times from block `block`, the
+// glyph frame (and the capture frame with it) sized to the cell. Yields
+// before every column.
+void drawGlyph(Canvas& canvas, YieldHook& yieldHook, const FontModel& model, int typeface, int block,
+               const CellBox& cell, QFrame* glyphFrame, QFrame* captureFrame);
+// CaptureView: the capture buffer over the cell's size; yields once, or
+// before every column with `yieldPerColumn`.
+void drawCapture(Canvas& canvas, YieldHook& yieldHook, const FontModel& model, const CellBox& cell, QPoint corner,
+                 bool yieldPerColumn);
+void drawCaptureCell(Canvas& canvas, const FontModel& model, QPoint corner, int x, int y);
+
+// Magnified cell (i, j) of a view whose frame corner is `corner`: the 7 x 7
 // box at a pitch of 8.
-void drawMagnifiedCell(Session& session, int left, int top, int i, int j, int grey);
-
-// The cell dimension a record asks for, limited so that no loop or frame size
-// runs away on a hostile record: 0..kMaxCellSide.
-constexpr int kMaxCellSide = 256;
+void drawMagnifiedCell(Canvas& canvas, QPoint corner, int i, int j, int grey);
 
 }  // namespace gw

@@ -1,11 +1,8 @@
 #include "views/PreviewView.h"
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPaintEvent>
 
-#include "editor/Session.h"
 
 namespace gw {
 
@@ -42,22 +39,6 @@ void PreviewView::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     QPainter painter(this);
     painter.drawImage(contentsRect().topLeft(), image_);
-}
-
-void drawPreview(Session& session) {
-    Controls& ui = session.ui;
-    if (!ui.Preview) return;
-    // The typeface selector lists the typefaces of the open font; empty, there
-    // is none yet (or a load is filling it).
-    if (ui.Combo1->count() == 0 || ui.Combo1->currentIndex() < 0) {
-        ui.Preview->clearLine();
-        return;
-    }
-    const int scale = ui.PreviewScale && ui.PreviewScale->currentIndex() == 1 ? 2 : 1;
-    const int t = session.state.currentTypeface;
-    // Each character in the lowest slot the map in force gives it.
-    ui.Preview->redraw(session.model, t, ui.PreviewText->text(), scale, session.state.hasGlyphTable(t),
-                       session.state.renderMaps.mapFor(session.model, t));
 }
 
 }  // namespace gw

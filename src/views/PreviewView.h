@@ -8,8 +8,6 @@
 
 namespace gw {
 
-struct Session;
-
 // The preview line under the three panels: a frame that shows an image set
 // anew whenever the font, the typeface or the text changes. Painting only
 // copies that image; the model is read while the line is set, never later.
@@ -36,9 +34,5 @@ private:
     QImage image_;
     std::vector<PreviewLine::Placed> placed_;
 };
-
-// Sets the preview line from the window's state: the current typeface, the
-// PreviewText field and the PreviewScale choice; empty while no font is open.
-void drawPreview(Session& session);
 
 }  // namespace gw

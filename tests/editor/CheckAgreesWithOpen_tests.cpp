@@ -1,5 +1,6 @@
 #include <QTextStream>
 
+#include "support/ToolRun.h"
 #include "gui/GuiFixture.h"
 #include "rcf/FileWriter.h"
 #include "tool/RcfTool.h"
@@ -52,13 +53,9 @@ TEST_F(CheckAgreesWithOpen, OnHostileAndGoodFiles) {
         open(path);
         EXPECT_EQ(prompter_.messages.isEmpty(), c.opens) << prompter_.messages.join(' ').toStdString();
 
-        QString out, err;
-        QTextStream outStream(&out), errStream(&err);
-        FileWriter writer;
-        const int code = runRcfTool({"rcftool", "check", path}, outStream, errStream, writer);
-        outStream.flush();
-        errStream.flush();
-        EXPECT_EQ(code, c.opens ? 0 : 1);
+        const ToolRun run = runTool({"check", path});
+        const QString& err = run.err;
+        EXPECT_EQ(run.code, c.opens ? 0 : 1);
         if (!c.opens) {
             ASSERT_EQ(prompter_.messages.size(), 1);
             EXPECT_EQ(err, prompter_.messages[0] + "\n");

@@ -267,8 +267,8 @@ TEST_F(EditCommands, CtrlZAndCtrlYFromEitherSelectorUndoAndRedoTheLastStep) {
     }
 }
 
-// Typeface 2 of the second font has no glyph table: the records the model
-// holds for it are what the first font left.
+// Typeface 2 of the second font has no glyph table: it has no glyphs, though
+// the first font had records there.
 class WithoutGlyphTable : public GuiFixture {
 protected:
     void SetUp() override {
@@ -282,7 +282,7 @@ protected:
         ASSERT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join(' ').toStdString();
         ui().Combo1->setCurrentIndex(1);
         ui().HScroll1->setValue(33);
-        ASSERT_NE(model().glyph(2, 34).width(), 0) << "the first font's record must still be there";
+        ASSERT_FALSE(model().hasGlyphTable(2));
     }
     QString path_;
 };

@@ -11,6 +11,7 @@
 
 #include "editor/FontHistory.h"
 #include "editor/Navigator.h"
+#include "edit/CellRules.h"
 #include "glyph/GlyphTransfer.h"
 #include "gui/GuiFixture.h"
 #include "model/CharacterMap.h"
@@ -215,7 +216,7 @@ TEST_F(RenderMaps, TheBatchOfMappedSlotsChangesOnlyThoseGlyphsWithWidthsByTheRul
             for (int c = box.colStart; c <= box.rightEdge(); ++c) inMappedBoxes.insert({block, r, c});
         const int count = rightMargin(model(), 1, block, box);
         ASSERT_GE(count, 0) << "slot " << slot << " has ink";
-        EXPECT_EQ(now.width(), GlyphTransfer::justifiedWidth(old.width(), count, 2, old.left())) << "slot " << slot;
+        EXPECT_EQ(now.width(), justifiedWidth(old.width(), count, 2, old.left())) << "slot " << slot;
         EXPECT_NE(now.width(), old.width() - count) << "slot " << slot << " measured with no margin";
     }
     int changedPixels = 0;

@@ -12,7 +12,9 @@
 #include <QLineEdit>
 #include <QProgressBar>
 
+#include "editor/FontHistory.h"
 #include "gui/GuiFixture.h"
+#include "model/FontEdit.h"
 #include "rcf/RcfFormat.h"
 
 namespace gw::testsupport {
@@ -22,13 +24,12 @@ class SaveFaults : public GuiFixture {
 protected:
     void SetUp() override {
         GuiFixture::SetUp();
-        font_ = buildRcf(demoLikePlan(3));
-        path_ = writeFont(font_);
-        open(path_);
-        ASSERT_TRUE(prompter_.messages.isEmpty());
-        // An edit that a refused save must leave in the model.
-        model().setPixel(1, 1, 7, 9, 0xAB);
-        state().noteEdit(1, false);
+        openDemoLike(3);
+        // An edit that a refused save must leave in the model, made as the
+        // program makes one: a step of the history.
+        FontEdit edit;
+        edit.writePixels(model(), 1, 1, 7, 9, 1, 1, {0xAB});
+        ASSERT_TRUE(window().history().push(QStringLiteral("Paint"), std::move(edit), 1));
         linesBefore_ = infoLines();
     }
 
@@ -61,8 +62,6 @@ protected:
 
     QStringList folderEntries() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden); }
 
-    BuiltRcf font_;
-    QString path_;
     QStringList linesBefore_;
 };
 

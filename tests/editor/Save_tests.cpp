@@ -45,10 +45,7 @@ class Saving : public GuiFixture {
 protected:
     void SetUp() override {
         GuiFixture::SetUp();
-        font_ = buildRcf(demoLikePlan(3));
-        path_ = writeFont(font_);
-        open(path_);
-        ASSERT_TRUE(prompter_.messages.isEmpty());
+        openDemoLike(3);
     }
     QByteArray fileBytes() { return readFile(path_); }
     // Copies a full-ink capture into the glyph of a slider value of typeface 1.
@@ -59,8 +56,6 @@ protected:
             for (int y = 0; y < 201; ++y) model().setCapture(x, y, 9);
         ui().Command7->click();
     }
-    BuiltRcf font_;
-    QString path_;
 };
 
 TEST(SavingBeforeOpen, RefusesWithTheMessage) {

@@ -11,19 +11,26 @@
 #include "gui/GuiFixture.h"
 #include "views/Canvas.h"
 #include "model/TypefaceImport.h"
+#include "rcf/FileWriter.h"
 #include "rcf/LoadedFont.h"
 
 namespace gw::testsupport {
 namespace {
 
+// The typeface's pixels and placements as the model holds them now.
+TypefaceImport captureTypeface(const FontModel& model, int typeface) {
+    TypefaceImport captured;
+    captured.blocks.resize(size_t(model.typeface(typeface).blockCount));
+    for (size_t b = 0; b < captured.blocks.size(); ++b) model.blockPixels(typeface, int(b) + 1, captured.blocks[b].data());
+    for (int k = 1; k <= kFileGlyphSlots; ++k) captured.placements.push_back(model.glyph(typeface, k).placement());
+    return captured;
+}
+
 class TypefaceExchangeInEditor : public GuiFixture {
 protected:
     void SetUp() override {
         GuiFixture::SetUp();
-        font_ = buildRcf(demoLikePlan(3));
-        path_ = writeFont(font_);
-        open(path_);
-        ASSERT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join(' ').toStdString();
+        openDemoLike(3);
     }
     // The folder tree rcftool export writes for the font file.
     QString toolExport(const QString& name) {
@@ -34,8 +41,6 @@ protected:
         EXPECT_TRUE(exportFont(loaded, tree, error)) << error.toStdString();
         return tree;
     }
-    BuiltRcf font_;
-    QString path_;
 };
 
 TEST_F(TypefaceExchangeInEditor, TheFileMenuGainsBothItemsAfterTheSaves) {
@@ -114,17 +119,46 @@ TEST_F(TypefaceExchangeInEditor, ImportIsOneEditThatMarksTheFontDirtyAndSavesWit
     EXPECT_FALSE(state().hasUnsavedEdits());
 }
 
+// The window and rcftool import one folder through one edit: a glyph moved
+// to another block by its block column moves in both, byte for byte.
+TEST_F(TypefaceExchangeInEditor, ImportMovesAGlyphToAnotherBlockAsTheToolDoes) {
+    const QString tree = toolExport("tree");
+    const QString csvPath = tree + "/03-Size3/glyphs.csv";
+    QList<QByteArray> lines = readFile(csvPath).split('\n');
+    ASSERT_TRUE(lines[148].startsWith("148,"));
+    ASSERT_NE(model().glyph(3, 148).blockNumber(), 1);
+    lines[148] = "148,,1,13,0,13,16";
+    ASSERT_TRUE(writeFile(csvPath, lines.join('\n')));
+
+    const QString toolCopy = dir_.filePath("tool.rcf");
+    ASSERT_TRUE(QFile::copy(path_, toolCopy));
+    FileWriter writer;
+    QString error;
+    ASSERT_TRUE(importFont(toolCopy, tree, writer, error)) << error.toStdString();
+
+    ui().Combo1->setCurrentIndex(2);
+    prompter_.nextFolder = tree;
+    trigger("mnuFileImport");
+    ASSERT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join(' ').toStdString();
+    EXPECT_EQ(model().glyph(3, 148).blockNumber(), 1);
+    trigger("mnuFileSave");
+    ASSERT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join(' ').toStdString();
+    const QByteArray saved = readFile(path_);
+    EXPECT_EQ(saved[qsizetype(font_.glyphSlotOffset(3, 148) + 10)], char(1));
+    EXPECT_EQ(saved, readFile(toolCopy));
+}
+
 TEST_F(TypefaceExchangeInEditor, ARefusedImportChangesNothing) {
     const QString tree = toolExport("tree");
     QFile::remove(tree + "/02-Size2/block-002.png");
     ui().Combo1->setCurrentIndex(1);
-    const TypefaceImport before = captureTypeface(model(), 2, true);
+    const TypefaceImport before = captureTypeface(model(), 2);
     prompter_.nextFolder = tree + "/02-Size2";  // the typeface's own folder will do too
     trigger("mnuFileImport");
     ASSERT_EQ(prompter_.messages.size(), 1);
     EXPECT_TRUE(prompter_.messages[0].contains(QDir::toNativeSeparators(tree + "/02-Size2/block-002.png is missing")))
         << prompter_.messages[0].toStdString();
-    const TypefaceImport after = captureTypeface(model(), 2, true);
+    const TypefaceImport after = captureTypeface(model(), 2);
     EXPECT_TRUE(after.blocks == before.blocks && after.placements == before.placements);
     EXPECT_FALSE(state().hasUnsavedEdits());
 }

@@ -22,11 +22,7 @@ class Undo : public GuiFixture {
 protected:
     void SetUp() override {
         GuiFixture::SetUp();
-        font_ = buildRcf(demoLikePlan(2));
-        path_ = writeFont(font_);
-        open(path_);
-        ASSERT_TRUE(prompter_.messages.isEmpty());
-        chooseDejaVu(14);
+        openDemoLike(2, 14);
         ui().Combo1->setCurrentIndex(0);
         opened_ = bytes();
     }
@@ -44,8 +40,6 @@ protected:
         return f.readAll();
     }
 
-    BuiltRcf font_;
-    QString path_;
     std::vector<uint8_t> opened_;
 };
 

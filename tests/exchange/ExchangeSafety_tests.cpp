@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ToolRun.h"
 #include "exchange/ExchangeFixture.h"
 #include "exchange/GlyphCsv.h"
 #include "exchange/TypefaceImportReader.h"
@@ -30,15 +31,10 @@
 namespace gw::testsupport {
 namespace {
 
-struct ToolResult {
-    int code = -1;
-    QString out;
-    QString err;
-};
 
 // The built rcftool, run by bash under a file size limit in KiB, a write past
 // it failing with EFBIG instead of a signal (as `ulimit -f` in a shell does).
-ToolResult runLimited(qint64 kib, const QStringList& args) {
+ToolRun runLimited(qint64 kib, const QStringList& args) {
     QProcess p;
     p.start(QStringLiteral("bash"), QStringList{"-c", "trap '' XFSZ; ulimit -f \"$1\"; shift; exec \"$@\"",
                                                 "bash", QString::number(kib), QStringLiteral(RCFTOOL_PATH)} +
@@ -48,16 +44,6 @@ ToolResult runLimited(qint64 kib, const QStringList& args) {
             QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
-ToolResult runInProcess(QStringList args) {
-    args.prepend(QStringLiteral("rcftool"));
-    ToolResult run;
-    QTextStream out(&run.out), err(&run.err);
-    FileWriter writer;
-    run.code = runRcfTool(args, out, err, writer);
-    out.flush();
-    err.flush();
-    return run;
-}
 
 // Every file under a folder with its bytes, and every link with its target.
 QMap<QString, QByteArray> treeOf(const QString& root) {
@@ -91,7 +77,7 @@ TEST(ExchangeSafety, AWriteCutShortByAFileSizeLimitFailsTheCommand) {
         SCOPED_TRACE(kib);
         ExportedFont tree(demo);
         tree.setBlockPixel(QDir(tree.dir).entryList({"01-*"}).first() + "/block-001.png", 1, 1, 0x42);
-        const ToolResult run = runLimited(kib, {"import", tree.font, tree.dir});
+        const ToolRun run = runLimited(kib, {"import", tree.font, tree.dir});
         EXPECT_EQ(run.code, 1) << run.out.toStdString();
         EXPECT_TRUE(run.err.contains("File too large")) << run.err.toStdString();
         EXPECT_FALSE(run.out.contains("Imported"));
@@ -103,7 +89,7 @@ TEST(ExchangeSafety, AWriteCutShortByAFileSizeLimitFailsTheCommand) {
     const QString font = tmp.filePath("demo.rcf");
     ASSERT_TRUE(writeFile(font, demo));
     const QString dir = tmp.filePath("tree");
-    const ToolResult run = runLimited(1, {"export", font, dir});
+    const ToolRun run = runLimited(1, {"export", font, dir});
     EXPECT_EQ(run.code, 1);
     EXPECT_TRUE(run.err.contains("block-001.png cannot be written: File too large.")) << run.err.toStdString();
     const auto written = treeOf(dir);
@@ -204,7 +190,7 @@ TEST(ExchangeSafety, TheExportRefusesAFolderHoldingWhatItDoesNotMake) {
     QTemporaryDir tmp;
     const QString font = tmp.filePath("font.rcf");
     ASSERT_TRUE(writeFile(font, buildRcf(mixedTables()).bytes));
-    const ToolResult run = runInProcess({"export", font, ""});
+    const ToolRun run = runTool({"export", font, ""});
     EXPECT_EQ(run.code, 2);
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"font.rcf"});
 }
@@ -319,17 +305,17 @@ TEST(ExchangeSafety, TextOutputShowsUnprintableBytesAsEscapes) {
     QTemporaryDir tmp;
     const QString font = tmp.filePath("font.rcf");
     ASSERT_TRUE(writeFile(font, buildRcf(plan).bytes));
-    const ToolResult info = runInProcess({"info", font});
+    const ToolRun info = runTool({"info", font});
     ASSERT_EQ(info.code, 0) << info.err.toStdString();
     EXPECT_TRUE(info.out.contains("Font name: Font\\x07\n"));
     EXPECT_TRUE(info.out.contains("Typeface 1: Red\\x1b[31m\n"));
     EXPECT_TRUE(info.out.contains("  Details: a\\x00b\\\\\n"));
     EXPECT_TRUE(info.out.contains("Typeface 2: Nul\\x00Byte\n"));
-    const ToolResult exported = runInProcess({"export", font, tmp.filePath("tree")});
+    const ToolRun exported = runTool({"export", font, tmp.filePath("tree")});
     ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
     EXPECT_TRUE(exported.err.contains("Exporting typeface 1 of 2: Red\\x1b[31m\n"));
     EXPECT_TRUE(exported.err.contains("Exporting typeface 2 of 2: Nul\\x00Byte\n"));
-    for (const ToolResult* run : {&info, &exported})
+    for (const ToolRun* run : {&info, &exported})
         for (const QString& text : {run->out, run->err})
             for (QChar ch : text) EXPECT_TRUE(ch == '\n' || ch.unicode() >= 0x20) << int(ch.unicode());
 }

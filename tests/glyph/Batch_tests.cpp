@@ -17,11 +17,7 @@ class Batch : public GuiFixture {
 protected:
     void SetUp() override {
         GuiFixture::SetUp();
-        font_ = buildRcf(demoLikePlan(2));
-        path_ = writeFont(font_);
-        open(path_);
-        ASSERT_TRUE(prompter_.messages.isEmpty());
-        chooseDejaVu(14);
+        openDemoLike(2, 14);
         ui().Combo1->setCurrentIndex(0);
     }
     void tick(bool digits, bool upper, bool lower, bool rest) {
@@ -31,8 +27,6 @@ protected:
         ui().Check4->setChecked(rest);
     }
     int widthLines() const { return int(infoLines().filter("Width Adjusted from ").size()); }
-    BuiltRcf font_;
-    QString path_;
 };
 
 TEST_F(Batch, EachRangeBoxBatchesItsCharacters) {

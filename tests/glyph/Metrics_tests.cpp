@@ -18,11 +18,7 @@ class Metrics : public GuiFixture {
 protected:
     void SetUp() override {
         GuiFixture::SetUp();
-        font_ = buildRcf(demoLikePlan(2));
-        path_ = writeFont(font_);
-        open(path_);
-        ASSERT_TRUE(prompter_.messages.isEmpty());
-        chooseDejaVu(14);
+        openDemoLike(2, 14);
         ui().Combo1->setCurrentIndex(1);
         ui().HScroll1->setValue(33);  // "A", slot 34
         ui().PreviewText->setText("AAA");
@@ -41,8 +37,6 @@ protected:
     }
 
     GlyphRecord stored_;
-    BuiltRcf font_;
-    QString path_;
 };
 
 TEST_F(Metrics, TheItemFollowsUndoAndRedoInTheEditMenu) {

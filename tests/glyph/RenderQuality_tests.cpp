@@ -7,7 +7,8 @@
 #include <set>
 
 #include "glyph/GlyphRenderer.h"
-#include "glyph/OffscreenLabel.h"
+#include "edit/CaptureRenderer.h"
+#include "model/GreyRule.h"
 #include "gui/GuiFixture.h"
 
 namespace gw::testsupport {
@@ -92,20 +93,28 @@ TEST_F(RenderQualityTest, SupersamplingGivesGreysWhereAliasedRenderingGivesOnlyB
     }
 }
 
-TEST_F(RenderQualityTest, TheOffscreenLabelLiesWhereTheWindowShowsIt) {
-    // Drawn off-screen at 1x with the system's settings, the label gives what
-    // the window shows, around it and under the adjusts.
-    for (const QPoint adjust : {QPoint(0, 0), QPoint(-30, -20), QPoint(50, 45), QPoint(-700, 0)}) {
-        const QRect rect(ui().Label5->pos() + adjust, QSize(40, 44));
-        const QImage window = renderer().sampleWindow(rect);
-        const QImage offscreen = sampleLabelOffscreen(*ui().Label5, window, rect, RenderQuality());
+TEST_F(RenderQualityTest, TheCoreDrawsTheLabelWhereTheWindowShowsIt) {
+    // The edit core draws the capture without the window (rcftool does): at
+    // 1x with the system's settings it gives what the window shows of the
+    // label and its backdrop, under the adjusts; outside the window, white.
+    const QImage shot = grabSurface();
+    const RenderScene& scene = renderer().scene();
+    for (const QPoint adjust : {QPoint(0, 0), QPoint(-30, -20), QPoint(-48, -48), QPoint(0, 40)}) {
+        RenderSettings settings = state().render;
+        settings.leftAdjust = adjust.x();
+        settings.topAdjust = adjust.y();
+        const gw::Capture drawn = renderCapture(scene, settings, ui().Label5->text(), CellBox{1, 1, 39, 43});
+        const QPoint corner = ui().Label5->pos() + adjust;
         for (int x = 0; x < 40; ++x)
             for (int y = 0; y < 44; ++y) {
-                const int32_t w = GlyphRenderer::colorValueAt(window, rect, rect.x() + x, rect.y() + y);
-                const int32_t o = GlyphRenderer::colorValueAt(offscreen, rect, rect.x() + x, rect.y() + y);
-                ASSERT_EQ(greyOfSample(o), greyOfSample(w)) << adjust.x() << "," << adjust.y() << " at " << x << "," << y;
+                const QRgb p = shot.pixel(corner + QPoint(x, y));
+                ASSERT_EQ(drawn.at(x, y), greyOf(qRed(p), qGreen(p), qBlue(p)))
+                    << adjust.x() << "," << adjust.y() << " at " << x << "," << y;
             }
     }
+    RenderSettings outside = state().render;
+    outside.leftAdjust = -5000;
+    EXPECT_EQ(renderCapture(scene, outside, "A", CellBox{1, 1, 9, 9}).at(5, 5), 255);
 }
 
 TEST_F(RenderQualityTest, SupersampledRendersFollowTheAdjustFields) {

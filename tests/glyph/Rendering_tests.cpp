@@ -8,6 +8,7 @@
 
 #include "app/RenderFontDialog.h"
 #include "glyph/GlyphRenderer.h"
+#include "model/GreyRule.h"
 #include "gui/GuiFixture.h"
 #include "views/CaptureFrame.h"
 
@@ -20,11 +21,8 @@ TEST(GreyRule, RoundsTheMeanOfTheThreeComponents) {
     };
     for (const Case& c : {Case{255, 255, 255, 255}, Case{0, 0, 0, 0}, Case{255, 0, 0, 85}, Case{1, 1, 0, 1},
                           Case{1, 0, 0, 0}, Case{255, 128, 0, 128}}) {
-        const int32_t value = c.r | c.g << 8 | c.b << 16;
-        EXPECT_EQ(greyOfSample(value), c.grey) << c.r << "," << c.g << "," << c.b;
+        EXPECT_EQ(greyOf(c.r, c.g, c.b), c.grey) << c.r << "," << c.g << "," << c.b;
     }
-    EXPECT_EQ(greyOfSample(-1), 255);  // outside the window
-    EXPECT_EQ(colorComponent(0x123456, 3), 0);
 }
 
 using Capture = std::vector<std::vector<int>>;

@@ -3,6 +3,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "edit/CellRules.h"
+#include "editor/Navigator.h"
+#include "editor/Session.h"
 #include "glyph/GlyphTransfer.h"
 #include "gui/GuiFixture.h"
 
@@ -15,12 +18,12 @@ TEST(SelectionSet, RangeBoxesSelectTheirCharacters) {
         for (int i = from; i <= to; ++i) n += s[size_t(i)];
         return n;
     };
-    EXPECT_EQ(count(selectionSetOf(true, false, false, false), 1, 75), 10);
-    EXPECT_EQ(count(selectionSetOf(false, true, false, false), 1, 75), 26);
-    EXPECT_EQ(count(selectionSetOf(false, false, true, false), 1, 75), 26);  // "a".."z"; "{" "|" lie beyond 75
-    EXPECT_EQ(count(selectionSetOf(false, false, false, true), 1, 75), 13);
-    EXPECT_TRUE(selectionSetOf(false, false, false, true)[49]);  // the apostrophe
-    EXPECT_FALSE(selectionSetOf(true, true, true, true)[0]);
+    EXPECT_EQ(count(selectionSetOf(RangeBoxes{{true, false, false, false}}), 1, 75), 10);
+    EXPECT_EQ(count(selectionSetOf(RangeBoxes{{false, true, false, false}}), 1, 75), 26);
+    EXPECT_EQ(count(selectionSetOf(RangeBoxes{{false, false, true, false}}), 1, 75), 26);  // "a".."z"; "{" "|" lie beyond 75
+    EXPECT_EQ(count(selectionSetOf(RangeBoxes{{false, false, false, true}}), 1, 75), 13);
+    EXPECT_TRUE(selectionSetOf(RangeBoxes{{false, false, false, true}})[49]);  // the apostrophe
+    EXPECT_FALSE(selectionSetOf(RangeBoxes{{true, true, true, true}})[0]);
 }
 
 TEST(JustifiedWidth, KeepsTheRightHandSpacingWithinTheBlock) {
@@ -30,7 +33,7 @@ TEST(JustifiedWidth, KeepsTheRightHandSpacingWithinTheBlock) {
     for (const Case& c : {Case{10, 4, 2, 10, 8}, Case{10, 0, 2, 10, 12}, Case{10, 4, 0, 10, 6},
                           Case{10, -1, 2, 10, 10},  // no ink: the width stays
                           Case{6, 0, 5, 120, 8}}) { // the cell stays inside the block
-        EXPECT_EQ(GlyphTransfer::justifiedWidth(c.oldWidth, c.count, c.margin, c.left), c.expected)
+        EXPECT_EQ(justifiedWidth(c.oldWidth, c.count, c.margin, c.left), c.expected)
             << c.oldWidth << " " << c.count << " " << c.margin << " " << c.left;
     }
 }
@@ -86,6 +89,7 @@ TEST_F(Transfer, CopyKeepsTheMarginMeasuredAtOpen) {
     // of 1 is ink.
     for (const Case& c : {Case{5, 255, 8}, Case{9, 255, 12}, Case{7, 1, 10}}) {
         model().setGlyphWidth(1, 34, 10);
+        window().session().navigator->refreshGlyph();  // the cell on screen follows the record
         capturedUpTo_ = c.inkUpTo;
         captureGrey_ = c.grey;
         copyAt(33);

@@ -119,6 +119,14 @@ int GuiFixture::runWhileCommandsArrive(const std::function<void()>& operation, A
     return fired;
 }
 
+void GuiFixture::openDemoLike(int typefaces, float dejaVuPoints) {
+    font_ = buildRcf(demoLikePlan(typefaces));
+    path_ = writeFont(font_);
+    open(path_);
+    ASSERT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join(' ').toStdString();
+    if (dejaVuPoints > 0) chooseDejaVu(dejaVuPoints);
+}
+
 void GuiFixture::chooseDejaVu(float pointSize, bool bold) {
     RenderFontChoice choice;
     choice.family = QStringLiteral("DejaVu Sans");

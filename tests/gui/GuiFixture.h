@@ -14,7 +14,7 @@
 #include "app/MainWindow.h"
 #include "editor/Prompter.h"
 #include "glyph/GlyphMetrics.h"
-#include "glyph/RenderFontChoice.h"
+#include "edit/RenderFontChoice.h"
 #include "model/FontModel.h"
 
 // Readable QStrings in failure messages.
@@ -158,9 +158,15 @@ protected:
 
     // Picks DejaVu Sans for the RenderLabel through "Choose Font".
     void chooseDejaVu(float pointSize, bool bold = false);
+    // Writes the demo-like font of `typefaces` typefaces into font_ and path_,
+    // opens it (which must refuse nothing) and, for a size above 0, picks
+    // DejaVu Sans at that size.
+    void openDemoLike(int typefaces, float dejaVuPoints = 0);
 
     QTemporaryDir dir_;
     FakePrompter prompter_;
+    BuiltRcf font_;  // what openDemoLike wrote, at path_
+    QString path_;
     std::unique_ptr<FontModel> model_;
     std::unique_ptr<MainWindow> window_;
 };

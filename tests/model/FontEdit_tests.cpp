@@ -22,9 +22,9 @@ std::vector<uint8_t> snapshot(const FontModel& m) {
     return bytes;
 }
 
-void fill(FontModel& m, int t, int b, int row, int col, int rows, int cols, uint8_t grey) {
-    for (int r = row; r < row + rows; ++r)
-        for (int c = col; c < col + cols; ++c) m.setPixel(t, b, r, c, grey);
+// Plans writing `grey` over a rectangle, as the edits plan their bytes.
+void planFill(FontEdit& edit, const FontModel& m, int t, int b, int row, int col, int rows, int cols, uint8_t grey) {
+    edit.writePixels(m, t, b, row, col, rows, cols, std::vector<uint8_t>(size_t(rows) * size_t(cols), grey));
 }
 
 class FontEditTest : public ::testing::Test {
@@ -45,27 +45,27 @@ TEST_F(FontEditTest, UndoAndRedoGiveBackExactlyTheFontOfEachSideEvenWhereStepsOv
     const auto original = snapshot(model);
     FontEdit edit;
     // First write: a 4 x 4 box, and the width of slot 50.
-    edit.recordPixelsBefore(model, 1, 1, 10, 10, 4, 4);
-    edit.recordGlyphBefore(model, 1, 50);
-    fill(model, 1, 1, 10, 10, 4, 4, 9);
-    model.setGlyphWidth(1, 50, 77);
-    edit.recordAfter(model);
+    planFill(edit, model, 1, 1, 10, 10, 4, 4, 9);
+    GlyphRecord record = edit.glyph(model, 1, 50);
+    record.setWidth(77);
+    edit.writeGlyph(model, 1, 50, record);
     // Second write overlaps the first and puts one overlapped pixel back to
     // what it was before the first: undo must still restore the first's
     // "before" there, redo the second's "after".
-    edit.recordPixelsBefore(model, 1, 1, 12, 12, 4, 4);
-    edit.recordGlyphBefore(model, 1, 50);
-    fill(model, 1, 1, 12, 12, 4, 4, 200);
-    model.setPixel(1, 1, 13, 13, uint8_t(13 * 7 + 13 * 3 + 2));  // its value before both writes
-    model.setGlyphWidth(1, 50, 78);
-    edit.recordAfter(model);
+    planFill(edit, model, 1, 1, 12, 12, 4, 4, 200);
+    edit.writePixels(model, 1, 1, 13, 13, 1, 1, {uint8_t(13 * 7 + 13 * 3 + 2)});  // its value before both writes
+    record.setWidth(78);
+    edit.writeGlyph(model, 1, 50, record);
     // A pixel patch in another typeface and block.
-    edit.recordPixelsBefore(model, 2, 2, 0, 0, 2, 2);
-    fill(model, 2, 2, 0, 0, 2, 2, 1);
-    edit.recordAfter(model);
-    const auto edited = snapshot(model);
-    ASSERT_NE(edited, original);
+    planFill(edit, model, 2, 2, 0, 0, 2, 2, 1);
+    EXPECT_EQ(snapshot(model), original) << "planning writes nothing";
 
+    edit.redo(model);
+    const auto edited = snapshot(model);
+    EXPECT_EQ(model.pixel(1, 1, 10, 10), 9);
+    EXPECT_EQ(model.pixel(1, 1, 12, 12), 200);
+    EXPECT_EQ(model.pixel(1, 1, 13, 13), uint8_t(13 * 7 + 13 * 3 + 2));
+    EXPECT_EQ(model.glyph(1, 50).width(), 78);
     for (int round = 0; round < 2; ++round) {
         edit.undo(model);
         EXPECT_EQ(snapshot(model), original) << "round " << round;
@@ -79,9 +79,10 @@ TEST_F(FontEditTest, UndoAndRedoGiveBackExactlyTheFontOfEachSideEvenWhereStepsOv
 TEST_F(FontEditTest, KeepsOnlyTheChangedBoxAndNothingForAnUnchangedWrite) {
     FontEdit edit;
     // A 40 x 40 cell of which only a 3 x 2 box changes.
-    edit.recordPixelsBefore(model, 1, 1, 20, 20, 40, 40);
-    fill(model, 1, 1, 30, 25, 3, 2, 0);
-    edit.recordAfter(model);
+    std::vector<uint8_t> cell;
+    for (int r = 20; r < 60; ++r)
+        for (int c = 20; c < 60; ++c) cell.push_back(r >= 30 && r < 33 && c >= 25 && c < 27 ? 0 : model.pixel(1, 1, r, c));
+    edit.writePixels(model, 1, 1, 20, 20, 40, 40, cell);
     ASSERT_EQ(edit.pixelPatches().size(), 1u);
     const FontEdit::PixelPatch& p = edit.pixelPatches()[0];
     EXPECT_EQ(std::vector<int>({p.row, p.col, p.rows, p.cols}), std::vector<int>({30, 25, 3, 2}));
@@ -89,31 +90,31 @@ TEST_F(FontEditTest, KeepsOnlyTheChangedBoxAndNothingForAnUnchangedWrite) {
     EXPECT_LT(edit.memorySize(), 1000u);
 
     FontEdit nothing;
-    nothing.recordPixelsBefore(model, 1, 2, 5, 5, 10, 10);
-    nothing.recordGlyphBefore(model, 1, 50);
-    model.setGlyphWidth(1, 50, model.glyph(1, 50).width());  // the same width again
-    nothing.recordAfter(model);
+    std::vector<uint8_t> same;
+    for (int r = 5; r < 15; ++r)
+        for (int c = 5; c < 15; ++c) same.push_back(model.pixel(1, 2, r, c));
+    nothing.writePixels(model, 1, 2, 5, 5, 10, 10, same);
+    nothing.writeGlyph(model, 1, 50, model.glyph(1, 50));  // the same record again
     EXPECT_TRUE(nothing.changesNothing());
 }
 
 TEST_F(FontEditTest, ARectangleReachingOutsideTheTableIsClippedToIt) {
     const auto original = snapshot(model);
     FontEdit edit;
-    edit.recordPixelsBefore(model, 1, 2, -5, 120, 300, 300);
-    fill(model, 1, 2, 0, 120, kBlockSide + 1, 9, 3);
-    edit.recordAfter(model);
+    planFill(edit, model, 1, 2, -5, 120, 300, 300, 3);
     ASSERT_EQ(edit.pixelPatches().size(), 1u);
     const FontEdit::PixelPatch& p = edit.pixelPatches()[0];
     EXPECT_EQ(std::vector<int>({p.row, p.col, p.rows, p.cols}), std::vector<int>({0, 120, 129, 9}));
+    edit.redo(model);
+    EXPECT_EQ(model.pixel(1, 2, 128, 128), 3);
     edit.undo(model);
     EXPECT_EQ(snapshot(model), original);
 
     FontEdit outside;  // wholly outside, or an impossible typeface or block: nothing kept
-    outside.recordPixelsBefore(model, 1, 1, 200, 200, 5, 5);
-    outside.recordPixelsBefore(model, 16, 1, 1, 1, 5, 5);
-    outside.recordPixelsBefore(model, 1, 201, 1, 1, 5, 5);
-    outside.recordGlyphBefore(model, 81, 1);
-    outside.recordAfter(model);
+    planFill(outside, model, 1, 1, 200, 200, 5, 5, 3);
+    planFill(outside, model, 16, 1, 1, 1, 5, 5, 3);
+    planFill(outside, model, 1, 201, 1, 1, 5, 5, 3);
+    outside.writeGlyph(model, 81, 1, GlyphRecord());
     EXPECT_TRUE(outside.changesNothing());
 }
 

@@ -186,7 +186,7 @@ TEST(RcfWalker, AGlyphTableEndingTheFileReadsZerosPastTheEnd) {
     EXPECT_EQ(calls.lines.back(), "Font Loaded");
 }
 
-TEST(RcfWalker, ASectionWithoutGlyphTableKeepsOldRecordsAndTheNextIsFoundTwoBytesBack) {
+TEST(RcfWalker, ASectionWithoutGlyphTableHasNoGlyphsAndTheNextIsFoundTwoBytesBack) {
     RcfPlan plan = twoTypefaces();
     plan.typefaces[0].glyphTable = false;
     const BuiltRcf font = buildRcf(plan);
@@ -199,8 +199,10 @@ TEST(RcfWalker, ASectionWithoutGlyphTableKeepsOldRecordsAndTheNextIsFoundTwoByte
     for (int k : {1, 100, 190}) model.setGlyph(1, k, GlyphRecord(old));
     const RecordingCallbacks calls = walk(font, model);
 
-    for (int k : {1, 100, 190}) EXPECT_EQ(model.glyph(1, k), GlyphRecord(old)) << k;
-    EXPECT_EQ(model.glyph(1, 2), GlyphRecord());
+    // What an earlier font left there is gone: the typeface has no glyphs.
+    EXPECT_FALSE(model.hasGlyphTable(1));
+    for (int k : {1, 2, 100, 190}) EXPECT_EQ(model.glyph(1, k), GlyphRecord()) << k;
+    EXPECT_TRUE(model.hasGlyphTable(2));
     EXPECT_EQ(model.typeface(1).blockCount, 2);
     // The next section's "F" is the last block's pixel at row 128, column 127.
     EXPECT_EQ(model.pixel(1, 2, 128, 127), 'F');

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/FindRoom.h"
+#include "edit/FindRoom.h"
 #include "model/FontModel.h"
 #include "rcf/ByteSource.h"
 #include "rcf/RcfFile.h"

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ToolRun.h"
 #include "rcf/FileWriter.h"
 #include "rcf/LoadedFont.h"
 #include "support/CrowdedTypeface.h"
@@ -18,26 +19,6 @@
 namespace gw::testsupport {
 namespace {
 
-struct ToolRun {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-ToolRun runTool(QStringList args, FileWriter& writer) {
-    args.prepend(QStringLiteral("rcftool"));
-    ToolRun run;
-    QTextStream out(&run.out), err(&run.err);
-    run.code = runRcfTool(args, out, err, writer);
-    out.flush();
-    err.flush();
-    return run;
-}
-
-ToolRun runTool(const QStringList& args) {
-    FileWriter writer;
-    return runTool(args, writer);
-}
 
 // The offsets where two files differ.
 std::vector<int64_t> changedOffsets(const QByteArray& a, const QByteArray& b) {
@@ -168,7 +149,7 @@ TEST_F(PlaceCommand, AFailedReplaceLeavesTheFontUntouched) {
         bool commit(QSaveFile&) override { return false; }
     };
     RefusingWriter writer;
-    const ToolRun run = runTool({"place", font, "--typeface", "3", "--slots", "148"}, writer);
+    const ToolRun run = runTool({"place", font, "--typeface", "3", "--slots", "148"}, &writer);
     EXPECT_EQ(run.code, 1);
     EXPECT_FALSE(run.err.trimmed().isEmpty());
     EXPECT_TRUE(run.out.isEmpty());

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ToolRun.h"
 #include "exchange/ExchangeFixture.h"
 #include "rcf/FileWriter.h"
 #include "tool/RcfTool.h"
@@ -15,22 +16,6 @@
 namespace gw::testsupport {
 namespace {
 
-struct ToolRun {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-ToolRun runTool(QStringList args) {
-    args.prepend(QStringLiteral("rcftool"));
-    ToolRun run;
-    QTextStream out(&run.out), err(&run.err);
-    FileWriter writer;
-    run.code = runRcfTool(args, out, err, writer);
-    out.flush();
-    err.flush();
-    return run;
-}
 
 RcfPlan infoPlan() {
     RcfPlan plan;

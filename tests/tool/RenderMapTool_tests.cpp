@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ToolRun.h"
 #include "exchange/ExchangeFixture.h"
 #include "rcf/FileWriter.h"
 #include "tool/RcfTool.h"
@@ -14,22 +15,6 @@
 namespace gw::testsupport {
 namespace {
 
-struct ToolRun {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-ToolRun runTool(QStringList args) {
-    args.prepend(QStringLiteral("rcftool"));
-    ToolRun run;
-    QTextStream out(&run.out), err(&run.err);
-    FileWriter writer;
-    run.code = runRcfTool(args, out, err, writer);
-    out.flush();
-    err.flush();
-    return run;
-}
 
 // 40 characters; typeface 1 has a glyph table whose records hold code
 // slot + 31 (the builder's default), typeface 2 has none.

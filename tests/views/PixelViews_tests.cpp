@@ -5,6 +5,7 @@
 
 #include "gui/GuiFixture.h"
 #include "views/CaptureFrame.h"
+#include "editor/ViewDrawing.h"
 #include "views/PixelViews.h"
 
 namespace gw::testsupport {

@@ -20,10 +20,7 @@ class Preview : public GuiFixture {
 protected:
     void SetUp() override {
         GuiFixture::SetUp();
-        path_ = writeFont(demoLikePlan(2));
-        open(path_);
-        ASSERT_TRUE(prompter_.messages.isEmpty());
-        chooseDejaVu(14);
+        openDemoLike(2, 14);
     }
     // What the line must show now: set afresh from the model.
     QImage expected() {
@@ -34,7 +31,6 @@ protected:
     }
     PreviewView* preview() { return ui().Preview; }
 
-    QString path_;
 };
 
 TEST_F(Preview, TheBandUnderThePanelsHoldsTheLineAndTheRestOfTheLayoutStays) {

@@ -1,123 +1,170 @@
 #include "tool/render/RenderCommand.h"
 
-#include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
+#include <QFontInfo>
 #include <QRawFont>
-#include <QScrollBar>
-#include <QTemporaryDir>
-#include <QThread>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
-#include "app/MainWindow.h"
-#include "app/RenderFontDialog.h"
-#include "editor/Navigator.h"
-#include "editor/Prompter.h"
-#include "editor/RenderMapCommands.h"
-#include "glyph/GlyphTransfer.h"
-#include "glyph/RenderFontChoice.h"
-#include "model/CharacterMap.h"
+#include "edit/BatchPlan.h"
+#include "edit/CellRules.h"
+#include "edit/MappedSlots.h"
+#include "edit/MarginScan.h"
+#include "maps/RenderMapChoice.h"
+#include "model/FontEdit.h"
 #include "model/FontModel.h"
+#include "rcf/FileWriter.h"
 #include "rcf/LoadedFont.h"
+#include "rcf/RcfFile.h"
+#include "rcf/RcfSaver.h"
 #include "tool/RcfTool.h"
 #include "tool/RenderOptions.h"
+#include "views/RenderLabelLook.h"
 
 namespace gw {
 
 namespace {
 
-// The dialogs of the window, answered from the command line: the open dialog
-// gives the font, "Choose Font" is the real font dialog set as asked, every
-// message is kept to be reported, and no question is answered yes.
-class ScriptPrompter : public Prompter {
-public:
-    ScriptPrompter(const RenderRequest& request, const QString& family) : request_(request), family_(family) {}
-
-    void message(const QString& text) override { messages << text; }
-    QString chooseFontFile() override { return fontPath; }
-    std::optional<RenderFontChoice> chooseRenderFont(const RenderQuality&, const QString&) override {
-        // The dialog starts from the RenderLabel's font and the default
-        // quality, as at the first "Choose Font" of a session; what the
-        // command line leaves out stays as the dialog shows it.
-        QLabel* label = window->findChild<QLabel*>(QStringLiteral("Label5"));
-        RenderFontDialog dialog(window, label->font(), RenderQuality());
-        RenderFontChoice c = dialog.choice();
-        if (!family_.isEmpty()) c.family = family_;
-        if (request_.pointSize) c.pointSize = float(*request_.pointSize);
-        c.bold = request_.bold;
-        c.italic = request_.italic;
-        c.underline = request_.underline;
-        c.strikeOut = request_.strikeOut;
-        if (request_.color) c.color = *request_.color;
-        if (request_.antialias) c.quality.antialias = *request_.antialias;
-        if (request_.hinting) c.quality.hinting = RenderQuality::Hinting(*request_.hinting);
-        if (request_.supersample) c.quality.supersample = *request_.supersample;
-        dialog.setChoice(c);
-        chosen = dialog.choice();
-        return chosen;
+// The font the command line asks for, as "Choose Font" would give it: what
+// the options leave out stays as the dialog first shows it (the RenderLabel's
+// own font, white, the default quality); the size as its field keeps it, to
+// two decimals. A font file names its own face: its family and style, so the
+// face drawn is the file's, not another of its family.
+bool renderFontOf(const RenderRequest& request, const RenderScene& scene, RenderFontChoice& choice, QString& error) {
+    const QFont current = scene.defaultFont;
+    choice.family = QFontInfo(current).family();
+    choice.pointSize = float(current.pointSizeF() > 0 ? current.pointSizeF() : QFontInfo(current).pointSizeF());
+    choice.bold = request.bold;
+    choice.italic = request.italic;
+    if (!request.fontFile.isEmpty()) {
+        const int id = QFontDatabase::addApplicationFont(request.fontFile);
+        const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+        const QRawFont face(request.fontFile, 12);
+        if (families.isEmpty() || !face.isValid()) {
+            error = QStringLiteral("%1 is no font file that can be loaded (TTF, OTF or PCF).")
+                        .arg(QDir::toNativeSeparators(request.fontFile));
+            return false;
+        }
+        choice.family = families.first();
+        choice.styleName = face.styleName();
+        // The face's own weight and slant; --bold and --italic still add theirs.
+        choice.bold = choice.bold || face.weight() >= QFont::DemiBold;
+        choice.italic = choice.italic || face.style() != QFont::StyleNormal;
+    } else if (!request.family.isEmpty()) {
+        if (!QFontDatabase::families().contains(request.family)) {
+            error = QStringLiteral("No font family \"%1\" is installed.").arg(request.family);
+            return false;
+        }
+        choice.family = request.family;
     }
-    std::optional<MetricsFields> editGlyphMetrics(const MetricsRequest&) override { return {}; }
-    UnsavedChoice askUnsavedEdits() override { return UnsavedChoice::Cancel; }
-    bool askOverwriteChangedFile(const QString& path) override {
-        messages << QStringLiteral("%1 changed on disk during the render; it is left as it is.")
-                        .arg(QDir::toNativeSeparators(path));
+    if (request.pointSize) choice.pointSize = float(*request.pointSize);
+    choice.pointSize = float(std::clamp(std::round(double(choice.pointSize) * 100.0) / 100.0, 1.0, 999.0));
+    choice.underline = request.underline;
+    choice.strikeOut = request.strikeOut;
+    choice.color = request.color ? *request.color : QColor(Qt::white);
+    if (request.antialias) choice.quality.antialias = *request.antialias;
+    if (request.hinting) choice.quality.hinting = RenderQuality::Hinting(*request.hinting);
+    if (request.supersample) choice.quality.supersample = *request.supersample;
+    return true;
+}
+
+QString describeFont(const RenderFontChoice& c) {
+    const QString face = c.styleName.isEmpty() ? c.family : c.family + QLatin1Char(' ') + c.styleName;
+    return QStringLiteral("Font: %1, %2 pt%3%4")
+        .arg(face)
+        .arg(c.pointSize)
+        .arg(c.bold ? QStringLiteral(", bold") : QString())
+        .arg(c.italic ? QStringLiteral(", italic") : QString());
+}
+
+// The slots the batch renders: slider values 16 to 90 of the ticked ranges
+// that the slider reaches (glyph slot = slider value + 1), or the map's slots
+// within the slider's reach; narrowed to --slots.
+std::vector<int> slotsToRender(const RenderRequest& request, const RenderMap& map, int sliderMaximum) {
+    std::vector<int> candidates;
+    if (request.map.isEmpty()) {
+        for (int v : rangeSliderValues(request.ranges, sliderMaximum)) candidates.push_back(v + 1);
+    } else {
+        candidates = mappedSlotsInReach(map, 0, sliderMaximum);
+    }
+    std::vector<int> rendered;
+    for (int slot : candidates)
+        if (request.slotList.empty() || std::binary_search(request.slotList.begin(), request.slotList.end(), slot))
+            rendered.push_back(slot);
+    return rendered;
+}
+
+// The pixels of a glyph's box, before the edit, to tell afterwards whether
+// the glyph changed: its record or a pixel of its box (before or after).
+class GlyphSnapshot {
+public:
+    GlyphSnapshot(const FontModel& model, int typeface) : model_(model), typeface_(typeface) {}
+
+    void keep(int slot) {
+        const GlyphRecord r = model_.glyph(typeface_, slot);
+        records_[slot] = r;
+        const int block = r.blockNumber() + 1;
+        if (!blocks_.count(block)) {
+            std::vector<uint8_t>& pixels = blocks_[block];
+            pixels.resize(size_t(kBlockBytes));
+            model_.blockPixels(typeface_, block, pixels.data());
+        }
+    }
+
+    int widthBefore(int slot) const { return records_.at(slot).width(); }
+
+    bool changed(int slot) const {
+        const GlyphRecord a = records_.at(slot), b = model_.glyph(typeface_, slot);
+        if (a.image() != b.image()) return true;
+        const std::vector<uint8_t>& before = blocks_.at(a.blockNumber() + 1);
+        const int64_t top = int64_t(a.top()) + 1, left = int64_t(a.left()) + 1;
+        const int firstRow = int(std::max<int64_t>(top, 1)), firstCol = int(std::max<int64_t>(left, 1));
+        const int lastRow = int(std::min<int64_t>(top + a.height() - 1, kBlockSide));
+        const int lastCol = int(std::min<int64_t>(left + a.width() - 1, kBlockSide));
+        for (int row = firstRow; row <= lastRow; ++row)
+            for (int col = firstCol; col <= lastCol; ++col)
+                if (before[size_t((row - 1) * kBlockSide + (col - 1))] !=
+                    model_.pixel(typeface_, a.blockNumber() + 1, row, col))
+                    return true;
         return false;
     }
 
-    QWidget* window = nullptr;
-    QString fontPath;
-    QStringList messages;
-    std::optional<RenderFontChoice> chosen;
-
 private:
-    const RenderRequest& request_;
-    QString family_;
+    const FontModel& model_;
+    int typeface_;
+    std::map<int, GlyphRecord> records_;
+    std::map<int, std::vector<uint8_t>> blocks_;
 };
-
-template <typename W>
-W* control(MainWindow& window, const char* objectName) {
-    return window.findChild<W*>(QString::fromLatin1(objectName));
-}
-
-// Lets an operation that returned before its end (none does today) finish.
-void waitUntilIdle(MainWindow& window) {
-    while (window.state().busy) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(1);
-    }
-}
-
-// A glyph changed when its record or a pixel of its box (before or after)
-// changed.
-bool glyphChanged(const FontModel& before, const FontModel& after, int t, int slot) {
-    const GlyphRecord a = before.glyph(t, slot), b = after.glyph(t, slot);
-    if (a.image() != b.image()) return true;
-    for (const GlyphRecord& r : {a, b}) {
-        const int block = r.blockNumber() + 1;
-        const int64_t top = int64_t(r.top()) + 1, left = int64_t(r.left()) + 1;
-        const int firstRow = int(std::max<int64_t>(top, 1)), firstCol = int(std::max<int64_t>(left, 1));
-        const int lastRow = int(std::min<int64_t>(top + r.height() - 1, 128));
-        const int lastCol = int(std::min<int64_t>(left + r.width() - 1, 128));
-        for (int row = firstRow; row <= lastRow; ++row)
-            for (int col = firstCol; col <= lastCol; ++col)
-                if (before.pixel(t, block, row, col) != after.pixel(t, block, row, col)) return true;
-    }
-    return false;
-}
 
 QString slotName(int slot, const RenderMap& map) {
     const QString c = map.text(slot);
     return !c.isEmpty() ? QStringLiteral("slot %1 '%2'").arg(slot).arg(c) : QStringLiteral("slot %1").arg(slot);
+}
+
+// "&Save Entire Font": every typeface's blocks, and every glyph width and
+// placement that changed, over the file as it was read; the file is replaced
+// only if it is still what was read.
+bool saveEntireFont(const QString& path, const LoadedFont& font, QString& error, FileWriter& writer) {
+    SavePlan plan;
+    for (int t = 1; t <= font.typefaceCount(); ++t) plan.typefaces.push_back(t);
+    plan.writeGlyphWidths = true;
+    plan.writeGlyphPlacement = true;
+    QByteArray saved;
+    if (!buildSavedBytes(font.file.bytes, font.layout, *font.model, plan, saved, error)) return false;
+    if (saved == font.file.bytes) return true;
+    RcfFileSnapshot now;
+    QString unused;
+    if (!readRcfFile(path, now, unused) || now.bytes != font.file.bytes) {
+        error = QStringLiteral("%1 changed on disk during the render; it is left as it is.")
+                    .arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    return writer.writeAtomically(path, saved, error);
 }
 
 }  // namespace
@@ -144,155 +191,69 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
         err.flush();
     };
 
-    // The font: a file is added for this process only, and its family is
-    // what the font dialog is given.
-    QString family = request.family;
-    RenderRequest asked = request;
-    if (!request.fontFile.isEmpty()) {
-        const int id = QFontDatabase::addApplicationFont(request.fontFile);
-        const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
-        if (families.isEmpty())
-            return refuse(QStringLiteral("%1 is no font file that can be loaded (TTF, OTF or PCF).")
-                              .arg(QDir::toNativeSeparators(request.fontFile)));
-        family = families.first();
-        // The dialog names a face by family, bold and italic: a bold or
-        // italic file is asked for as such.
-        const QRawFont face(request.fontFile, 12);
-        if (face.isValid()) {
-            asked.bold = asked.bold || face.weight() >= QFont::DemiBold;
-            asked.italic = asked.italic || face.style() != QFont::StyleNormal;
-        }
-    } else if (!family.isEmpty() && !QFontDatabase::families().contains(family)) {
-        return refuse(QStringLiteral("No font family \"%1\" is installed.").arg(family));
+    // The inputs of the batch, as the window would hold them after "Choose
+    // Font", the adjust fields and the range boxes.
+    BatchInput batch;
+    batch.scene = systemRenderScene();
+    batch.settings.topAdjust = request.topAdjust;
+    batch.settings.leftAdjust = request.leftAdjust;
+    if (request.choosesFont()) {
+        RenderFontChoice choice;
+        if (!renderFontOf(request, batch.scene, choice, error)) return refuse(error);
+        batch.settings.font = choice;
     }
 
-    // A dry run renders and saves a copy, and reports what the save would
-    // have written into FONT.
     const QString fontPath = QFileInfo(request.fontPath).absoluteFilePath();
-    QString workPath = fontPath;
-    QTemporaryDir scratch;
-    if (request.dryRun) {
-        if (!scratch.isValid()) return refuse(QStringLiteral("No temporary folder for the dry run."));
-        workPath = scratch.filePath(QFileInfo(fontPath).fileName());
-        if (!QFile::copy(fontPath, workPath))
-            return refuse(QStringLiteral("%1 cannot be read.").arg(QDir::toNativeSeparators(fontPath)));
-        QFile::setPermissions(workPath, QFile::ReadOwner | QFile::WriteOwner);
-    }
-    LoadedFont before;
-    if (!loadFont(workPath, before, error)) return refuse(error);
-
-    ScriptPrompter prompter(asked, family);
-    FontModel model;
-    MainWindow window(model, &prompter, &writer);
-    prompter.window = &window;
-    window.show();
-    QCoreApplication::processEvents();
-
-    // File, "&Open...".
     progress(QStringLiteral("Opening %1").arg(QDir::toNativeSeparators(fontPath)));
-    prompter.fontPath = workPath;
-    window.action("mnuFileOpen")->trigger();
-    waitUntilIdle(window);
-    if (!prompter.messages.isEmpty() || !window.state().fontPresent) return refuse(prompter.messages.join('\n'));
-
-    // The typeface selector.
-    auto* typefaces = control<QComboBox>(window, "Combo1");
-    if (request.typeface > typefaces->count())
+    LoadedFont font;
+    if (!loadFont(fontPath, font, error)) return refuse(error);
+    const int t = request.typeface;
+    if (t > font.typefaceCount())
         return refuse(QStringLiteral("%1 has %2 typefaces, not %3.")
                           .arg(QDir::toNativeSeparators(fontPath))
-                          .arg(typefaces->count())
-                          .arg(request.typeface));
-    typefaces->setCurrentIndex(request.typeface - 1);
-
-    // "Choose Font", then the fields and the boxes.
-    if (request.choosesFont()) {
-        control<QPushButton>(window, "Command5")->click();
-        if (!prompter.chosen || (!family.isEmpty() && prompter.chosen->family != family))
-            return refuse(QStringLiteral("The font dialog does not offer the family \"%1\".").arg(family));
-        const RenderFontChoice& c = *prompter.chosen;
-        progress(QStringLiteral("Font: %1, %2 pt%3%4")
-                     .arg(c.family)
-                     .arg(c.pointSize)
-                     .arg(c.bold ? QStringLiteral(", bold") : QString())
-                     .arg(c.italic ? QStringLiteral(", italic") : QString()));
-    }
-    control<QLineEdit>(window, "Text9")->setText(QString::number(request.topAdjust));
-    control<QLineEdit>(window, "Text10")->setText(QString::number(request.leftAdjust));
-    const char* boxes[] = {"Check1", "Check2", "Check3", "Check4"};
-    for (size_t i = 0; i < 4; ++i) control<QCheckBox>(window, boxes[i])->setChecked(request.ranges[i]);
+                          .arg(font.typefaceCount())
+                          .arg(t));
+    if (batch.settings.font) progress(describeFont(*batch.settings.font));
 
     // The map in force is the one asked for, or the built-in one: never what
     // the window remembers of the file.
-    if (!window.renderMaps().useMap(request.map.isEmpty() ? QStringLiteral("built-in") : request.map, error))
-        return refuse(error);
+    RenderMapChoice maps;
+    if (!maps.choose(request.map.isEmpty() ? QStringLiteral("built-in") : request.map, error)) return refuse(error);
+    const RenderMap map = maps.mapFor(*font.model, t);
 
-    // The slots the batch renders: slider values 16 to 90 of the ticked
-    // ranges that the slider reaches (glyph slot = slider value + 1), or the
-    // map's slots within the slider's reach.
-    auto* slider = control<QScrollBar>(window, "HScroll1");
-    const SelectionSet selected = selectionSetOf(request.ranges[0], request.ranges[1], request.ranges[2],
-                                                 request.ranges[3]);
-    std::vector<int> candidates;
-    if (request.map.isEmpty()) {
-        for (int v = kFirstMappedSliderValue; v <= 90 && v <= slider->maximum(); ++v)
-            if (selected[size_t(v - 15)]) candidates.push_back(v + 1);
-    } else {
-        candidates = mappedSlotsInReach(window.session());
-    }
-    std::vector<int> rendered;
-    for (int slot : candidates)
-        if (request.slotList.empty() || std::binary_search(request.slotList.begin(), request.slotList.end(), slot))
-            rendered.push_back(slot);
-    if (!request.slotList.empty() && rendered.empty())
+    batch.typeface = t;
+    batch.map = &map;
+    batch.glyphSlots = slotsToRender(request, map, font.sliderMaximum);
+    if (!request.slotList.empty() && batch.glyphSlots.empty())
         return refuse(request.map.isEmpty()
                           ? QStringLiteral("None of the slots of --slots is rendered by the ticked ranges.")
                           : QStringLiteral("None of the slots of --slots is mapped within the slider's reach."));
 
-    progress(QStringLiteral("Rendering %1 glyphs of typeface %2").arg(rendered.size()).arg(request.typeface));
-    if (request.slotList.empty() && request.map.isEmpty()) {
-        control<QPushButton>(window, "Command8")->click();  // "BATCH"
-    } else if (request.slotList.empty()) {
-        // Translate, "&Batch Mapped Slots", as the menu offers it when opened.
-        emit window.findChild<QMenu*>(QStringLiteral("mnuTranslate"))->aboutToShow();
-        window.action("mnuTranslateBatch")->trigger();
-    } else {
-        // Slot by slot, as the batch goes: the slider moves onto the glyph
-        // (which lays it out and renders it), "Render NewGlyph", "Copy Glyph".
-        // The slider starts elsewhere, so the first glyph is laid out anew too.
-        const int first = rendered.front() - 1;
-        if (slider->value() == first) slider->setValue(first == slider->minimum() ? first + 1 : slider->minimum());
-        for (int slot : rendered) {
-            slider->setValue(slot - 1);
-            control<QPushButton>(window, "Command6")->click();
-            control<QPushButton>(window, "Command7")->click();
-            waitUntilIdle(window);
-        }
-    }
-    waitUntilIdle(window);
+    // The margins the window measures as it opens the font, with every range
+    // box ticked as it starts.
+    scanMargins(*font.model, t, kAllRanges, 0, font.sliderMaximum);
 
-    // File, "&Save Entire Font".
-    progress(QStringLiteral("Saving %1").arg(QDir::toNativeSeparators(request.dryRun ? workPath : fontPath)));
-    window.action("mnuFileSave")->trigger();
-    waitUntilIdle(window);
-    if (!prompter.messages.isEmpty() || window.state().hasUnsavedEdits())
-        return refuse(prompter.messages.isEmpty() ? QStringLiteral("The font was not saved.")
-                                                  : prompter.messages.join('\n'));
+    progress(QStringLiteral("Rendering %1 glyphs of typeface %2").arg(batch.glyphSlots.size()).arg(t));
+    GlyphSnapshot before(*font.model, t);
+    for (int slot : batch.glyphSlots) before.keep(slot);
+    FontEdit edit;
+    planBatch(*font.model, batch, edit);
+    edit.redo(*font.model);
 
-    LoadedFont after;
-    if (!loadFont(workPath, after, error)) return refuse(error);
-    const int t = request.typeface;
     if (request.dryRun) {
-        const RenderMap map = window.session().navigator->currentRenderMap();
-        for (int slot : rendered)
+        // What the save would write, and nothing written.
+        for (int slot : batch.glyphSlots)
             out << QStringLiteral("%1: width %2 -> %3\n")
                        .arg(slotName(slot, map))
-                       .arg(before.model->glyph(t, slot).width())
-                       .arg(after.model->glyph(t, slot).width());
+                       .arg(before.widthBefore(slot))
+                       .arg(font.model->glyph(t, slot).width());
         return kToolOk;
     }
+    progress(QStringLiteral("Saving %1").arg(QDir::toNativeSeparators(fontPath)));
+    if (!saveEntireFont(fontPath, font, error, writer)) return refuse(error);
     int changed = 0;
-    for (int slot : rendered)
-        if (glyphChanged(*before.model, *after.model, t, slot)) ++changed;
+    for (int slot : batch.glyphSlots)
+        if (before.changed(slot)) ++changed;
     out << QStringLiteral("Typeface %1: %2 glyphs changed\n").arg(t).arg(changed);
     return kToolOk;
 }

@@ -142,6 +142,25 @@ TEST_F(RenderCommand, WritesWhatTheWindowWritesWithAnotherFontSizeAndAdjust) {
     EXPECT_EQ(commandMakes("boldfile.rcf", boldFile), bold);
 }
 
+// A font file draws its own face: a condensed or an extra-light file is not
+// drawn as the regular face of its family, whatever that family has installed.
+TEST_F(RenderCommand, AFontFileDrawsItsOwnFace) {
+    const QString fonts = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
+    const QStringList base{"--typeface", "2", "--size", "15"};
+    const QByteArray regular = commandMakes("regular.rcf", base + QStringList{"--family", "DejaVu Sans"});
+    Finished run;
+    const QByteArray condensed =
+        commandMakes("condensed.rcf", base + QStringList{"--font-file", fonts + "DejaVuSansCondensed.ttf"}, &run);
+    EXPECT_TRUE(run.err.contains("Condensed")) << run.err.toStdString();
+    EXPECT_NE(condensed, regular);
+    EXPECT_EQ(condensed,
+              commandMakes("condensed-family.rcf", base + QStringList{"--family", "DejaVu Sans Condensed"}));
+    const QByteArray light =
+        commandMakes("light.rcf", base + QStringList{"--font-file", fonts + "DejaVuSans-ExtraLight.ttf"});
+    EXPECT_NE(light, regular);
+    EXPECT_NE(light, condensed);
+}
+
 // --slots renders slot by slot through "Render NewGlyph" and "Copy Glyph":
 // over the digits' slots it writes what the batch writes with only "0-9"
 // ticked, and over all the batch's slots what the batch writes.

@@ -4,11 +4,12 @@
 #include <QFont>
 #include <QString>
 
-#include "glyph/RenderQuality.h"
+#include "edit/RenderQuality.h"
 
 namespace gw {
 
-// What the "Choose Font" dialog gives back for the RenderLabel.
+// What the "Choose Font" dialog gives back for the RenderLabel, and what a
+// build gives for a font family or file.
 struct RenderFontChoice {
     QString family;
     float pointSize = 12.0f;
@@ -18,6 +19,9 @@ struct RenderFontChoice {
     bool strikeOut = false;
     QColor color = Qt::white;
     RenderQuality quality;  // kept by the renderer for the session
+    // The face within the family ("Condensed", "ExtraLight"), for a font
+    // given as a file; empty: the family's face for bold and italic.
+    QString styleName;
 };
 
 // The font a choice names: family, size, bold, italic, underline and

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/FindRoom.h"
+#include "edit/FindRoom.h"
 #include "model/FontModel.h"
 #include "support/CrowdedTypeface.h"
 

@@ -1,4 +1,4 @@
-#include "glyph/RenderFontChoice.h"
+#include "edit/RenderFontChoice.h"
 
 #include <QSet>
 
@@ -14,6 +14,7 @@ QFont fontOf(const RenderFontChoice& choice) {
     font.setItalic(choice.italic);
     font.setUnderline(choice.underline);
     font.setStrikeOut(choice.strikeOut);
+    if (!choice.styleName.isEmpty()) font.setStyleName(choice.styleName);
     font.setResolveMask(QFont::AllPropertiesResolved);
     return font;
 }

@@ -1,4 +1,4 @@
-#include "model/FindRoom.h"
+#include "edit/FindRoom.h"
 
 #include <algorithm>
 #include <map>
@@ -61,9 +61,7 @@ int usableBlocks(const FontModel& model, int typeface) {
 }
 
 bool liesInBlock(const GlyphRecord& r) {
-    const int64_t left = r.left(), top = r.top(), width = r.width(), height = r.height();
-    return width > 0 && height > 0 && left >= 0 && top >= 0 && left + width <= kBlockSide &&
-           top + height <= kBlockSide;
+    return r.width() > 0 && r.height() > 0 && r.placement().insideBlock();
 }
 
 bool inked(const FontModel& model, int typeface, int block, const GlyphRecord& r) {
@@ -215,7 +213,7 @@ FontEdit roomEdit(const FontModel& model, int typeface, const RoomPlan& plan) {
     FontEdit edit;
     if (!plan.placed()) return edit;
     for (const PlacedBox& box : plan.boxes)
-        edit.recordGlyphChange(model, typeface, box.slot, recordWithBox(model.glyph(typeface, box.slot), box));
+        edit.writeGlyph(model, typeface, box.slot, recordWithBox(model.glyph(typeface, box.slot), box));
     return edit;
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "edit/GlyphCopy.h"
+#include "edit/RenderSettings.h"
+
+namespace gw {
+
+class FontEdit;
+class FontModel;
+class RenderMap;
+
+// A batch without a window: each slot rendered from the character the map
+// gives it and copied into its cell, one glyph after another into one edit,
+// as the window's "BATCH" and "&Batch Mapped Slots" do. A slot the map leaves
+// unmapped has nothing to draw and is skipped, as is one without a record.
+struct BatchInput {
+    int typeface = 0;
+    std::vector<int> glyphSlots;  // in the order they are drawn
+    const RenderMap* map = nullptr;
+    RenderScene scene;
+    RenderSettings settings;
+};
+
+struct BatchGlyph {
+    int slot = 0;
+    CopyResult copy;
+};
+
+std::vector<BatchGlyph> planBatch(const FontModel& model, const BatchInput& input, FontEdit& edit);
+
+}  // namespace gw

@@ -1,0 +1,53 @@
+#include "editor/ViewDrawing.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+
+#include "edit/CellRules.h"
+#include "editor/Session.h"
+#include "views/Canvas.h"
+#include "views/CaptureFrame.h"
+#include "views/PixelViews.h"
+#include "views/PreviewView.h"
+
+namespace gw {
+
+void drawBlock(Session& s) {
+    gw::drawBlock(s.canvas, s.yieldHook, s.model, s.state.currentTypeface, s.state.currentBlock, s.ui.Image1->pos(),
+                  s.ui.Check5->isChecked());
+}
+
+void showGlyph(Session& s) {
+    const int t = s.state.currentTypeface;
+    const int slot = s.state.currentSlot();
+    const CellBox cell = cellBoxOfGlyph(s.model, t, slot);
+    s.state.setCell(cell);
+    const int block = s.model.glyph(t, slot).blockNumber() + 1;
+    gw::drawGlyph(s.canvas, s.yieldHook, s.model, t, block, cell, s.ui.GlyphImage, s.ui.Glyphimager);
+}
+
+void drawCapture(Session& s, bool yieldPerColumn) {
+    gw::drawCapture(s.canvas, s.yieldHook, s.model, s.state.cell(), s.ui.Glyphimager->pos(), yieldPerColumn);
+}
+
+void drawCaptureCell(Session& s, int x, int y) { gw::drawCaptureCell(s.canvas, s.model, s.ui.Glyphimager->pos(), x, y); }
+
+void drawPreview(Session& s) {
+    Controls& ui = s.ui;
+    if (!ui.Preview) return;
+    // The typeface selector lists the typefaces of the open font; empty, there
+    // is none yet (or a load is filling it).
+    if (ui.Combo1->count() == 0 || ui.Combo1->currentIndex() < 0) {
+        ui.Preview->clearLine();
+        return;
+    }
+    const int scale = ui.PreviewScale && ui.PreviewScale->currentIndex() == 1 ? 2 : 1;
+    const int t = s.state.currentTypeface;
+    // Each character in the lowest slot the map in force gives it.
+    ui.Preview->redraw(s.model, t, ui.PreviewText->text(), scale, s.model.hasGlyphTable(t),
+                       s.state.renderMaps.mapFor(s.model, t));
+}
+
+}  // namespace gw
