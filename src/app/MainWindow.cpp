@@ -340,11 +340,16 @@ void MainWindow::buildTranslateMenu() {
     translate->addSeparator()->setObjectName("mnuTranslateBar0");
     add("mnuTranslateRoom", QStringLiteral("&Find Room for Mapped Slots"));
     add("mnuTranslateBatch", QStringLiteral("&Batch Mapped Slots"));
+    add("mnuTranslateBatchNew", QStringLiteral("Batch &New Letters"));
+    add("mnuTranslateRoomNew", QStringLiteral("Find Room for New &Letters"));
+    translate->addSeparator()->setObjectName("mnuTranslateBar1");
+    add("mnuTranslateCodes", QStringLiteral("Write Map into &Codes..."));
 }
 
 void MainWindow::wireTranslate() {
     RenderMapCommands* maps = maps_.get();
-    const QStringList items{"mnuTranslateMap", "mnuTranslateSaveMap", "mnuTranslateRoom", "mnuTranslateBatch"};
+    const QStringList items{"mnuTranslateMap", "mnuTranslateSaveMap", "mnuTranslateRoom", "mnuTranslateBatch",
+                              "mnuTranslateBatchNew", "mnuTranslateRoomNew", "mnuTranslateCodes"};
     // The items need an open font and no long operation running; they have
     // no shortcuts, so they are brought up to date as the menu opens.
     connect(findChild<QMenu*>("mnuTranslate"), &QMenu::aboutToShow, this, [this, items] {
@@ -355,6 +360,10 @@ void MainWindow::wireTranslate() {
     connect(action("mnuTranslateSaveMap"), &QAction::triggered, this, [maps] { maps->saveMapAs(); });
     connect(action("mnuTranslateRoom"), &QAction::triggered, this, [maps] { maps->findRoomForMappedSlots(); });
     connect(action("mnuTranslateBatch"), &QAction::triggered, this, [b = batch_.get()] { b->runMappedBatch(); });
+    connect(action("mnuTranslateRoomNew"), &QAction::triggered, this, [maps] { maps->findRoomForNewLetters(); });
+    connect(action("mnuTranslateCodes"), &QAction::triggered, this, [maps] { maps->writeMapIntoCodes(); });
+    connect(action("mnuTranslateBatchNew"), &QAction::triggered, this,
+            [b = batch_.get()] { b->runNewLettersBatch(); });
 
     // The map is remembered per font file.
     maps->remember = [this](const QString& source) {

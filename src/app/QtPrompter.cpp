@@ -10,6 +10,7 @@
 #include "app/RenderFontDialog.h"
 #include "app/RenderMapDialog.h"
 #include "edit/RenderFontChoice.h"
+#include "model/CodePage.h"
 
 namespace gw {
 
@@ -89,6 +90,18 @@ QString QtPrompter::chooseFolder(const QString& title) {
 
 QString QtPrompter::chooseRenderMap(const QString& current, const std::function<QString(const QString&)>& describe) {
     return RenderMapDialog::choose(owner_, current, describe);
+}
+
+QString QtPrompter::chooseCodePage(const QString& current) {
+    QInputDialog dialog(owner_);
+    dialog.setObjectName("dlgCodePage");
+    dialog.setWindowTitle(QStringLiteral("Write Map into Codes"));
+    dialog.setLabelText(QStringLiteral("Code page the characters are written in:"));
+    dialog.setComboBoxItems(offeredCodePages());
+    dialog.setComboBoxEditable(false);
+    dialog.setTextValue(current);
+    if (dialog.exec() != QDialog::Accepted) return QString();
+    return dialog.textValue();
 }
 
 QString QtPrompter::chooseCsvFileToSave(const QString& title) {

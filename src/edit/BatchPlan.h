@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "edit/GlyphCopy.h"
+#include "edit/LetterInk.h"
 #include "edit/RenderSettings.h"
 
 namespace gw {
@@ -10,6 +11,7 @@ namespace gw {
 class FontEdit;
 class FontModel;
 class RenderMap;
+class OpenedCodes;
 
 // A batch without a window: each slot rendered from the character the map
 // gives it and copied into its cell, one glyph after another into one edit,
@@ -19,6 +21,9 @@ struct BatchInput {
     int typeface = 0;
     std::vector<int> glyphSlots;  // in the order they are drawn
     const RenderMap* map = nullptr;
+    // The codes as the font was opened: a new letter keeps its base letter's
+    // margin (see copyMarginOf). Without them every slot keeps its own.
+    const OpenedCodes* opened = nullptr;
     RenderScene scene;
     RenderSettings settings;
 };
@@ -26,6 +31,11 @@ struct BatchInput {
 struct BatchGlyph {
     int slot = 0;
     CopyResult copy;
+    // What the cell cut off the letter (see describeInkCut), and the note
+    // when the render font lacks it (see LetterCheck::describeFallback).
+    InkCut cut;
+    CellBox cell;
+    QString fallbackNote;
 };
 
 std::vector<BatchGlyph> planBatch(const FontModel& model, const BatchInput& input, FontEdit& edit);

@@ -125,7 +125,7 @@ RoomPlan findRoom(const FontModel& model, const RoomRequest& request) {
     RoomPlan plan;
     plan.width = request.width;
     plan.height = request.height;
-    if (plan.width == 0 || plan.height == 0) {
+    if (request.sizes.empty() && (plan.width == 0 || plan.height == 0)) {
         const std::optional<GlyphSize> typical = typicalGlyphSize(model, t);
         if (!typical)
             return refusal(QStringLiteral("Typeface %1 has no glyph to take the size of the box from: give a width "
@@ -134,13 +134,29 @@ RoomPlan findRoom(const FontModel& model, const RoomRequest& request) {
         if (plan.width == 0) plan.width = typical->width;
         if (plan.height == 0) plan.height = typical->height;
     }
-    if (plan.width < 1 || plan.width > kBlockSide || plan.height < 1 || plan.height > kBlockSide)
+    if (request.sizes.empty() && (plan.width < 1 || plan.width > kBlockSide || plan.height < 1 || plan.height > kBlockSide))
         return refusal(QStringLiteral("A box of %1 x %2 pixels does not fit in a block of %3 x %3.")
                            .arg(plan.width)
                            .arg(plan.height)
                            .arg(kBlockSide));
 
-    // Every box the typeface has now, by block (0-based, as stored).
+    // The size of each slot's box: its own, or the one size of the request.
+    std::vector<GlyphSize> sizes(request.glyphSlots.size(), GlyphSize{plan.width, plan.height});
+    if (!request.sizes.empty()) {
+        if (request.sizes.size() != request.glyphSlots.size())
+            return refusal(QStringLiteral("Every slot needs its own size."));
+        sizes = request.sizes;
+        for (size_t i = 0; i < sizes.size(); ++i)
+            if (sizes[i].width < 1 || sizes[i].width > kBlockSide || sizes[i].height < 1 || sizes[i].height > kBlockSide)
+                return refusal(QStringLiteral("A box of %1 x %2 pixels for slot %3 does not fit in a block of %4 x %4.")
+                                   .arg(sizes[i].width)
+                                   .arg(sizes[i].height)
+                                   .arg(request.glyphSlots[i])
+                                   .arg(kBlockSide));
+    }
+
+    // Every box the typeface has now, by block (0-based, as stored), and the
+    // boxes placed so far (1-based block, as PlacedBox numbers them).
     std::vector<std::vector<GlyphRecord>> obstacles(static_cast<size_t>(blocks));
     for (int k = 1; k <= kFileGlyphSlots; ++k) {
         const GlyphRecord r = model.glyph(t, k);
@@ -148,11 +164,9 @@ RoomPlan findRoom(const FontModel& model, const RoomRequest& request) {
             obstacles[r.blockNumber()].push_back(r);
     }
 
-    // Space only fills up and every box has the same size, so a position that
-    // did not fit never will: the search goes on from where the last box went,
-    // and a block once passed is not looked at again.
-    const int columns = kBlockSide - plan.width + 1, rows = kBlockSide - plan.height + 1;
-    const int positions = columns * rows;
+    // A cell lies on blank pixels only: ink outside every box is taken too
+    // (stray dots and the remains of old glyphs), so a new cell and its gap
+    // never hold anything but zeros before the letter is drawn.
     BlockSpace space;
     int block = 0, next = 0;
     const auto enterBlock = [&](int b) {
@@ -160,42 +174,65 @@ RoomPlan findRoom(const FontModel& model, const RoomRequest& request) {
         next = 0;
         space.clear();
         for (const GlyphRecord& r : obstacles[size_t(b - 1)]) space.occupy(r.left(), r.top(), r.width(), r.height());
+        for (int row = 1; row <= kBlockSide; ++row) {
+            const uint8_t* pixels = model.blockRow(t, b, row);
+            if (!pixels) continue;
+            for (int col = 1; col <= kBlockSide; ++col)
+                if (pixels[col] != 0) space.occupy(col - 1, row - 1, 1, 1);
+        }
+        for (const PlacedBox& placed : plan.boxes)
+            if (placed.block == b)
+                space.occupy(placed.placement.left, placed.placement.top, placed.placement.width,
+                             placed.placement.height);
         space.sum();
     };
+    const auto noRoom = [&](size_t i) {
+        plan.outcome = RoomPlan::Outcome::NoRoom;
+        const GlyphSize size = sizes[i];
+        plan.message =
+            i == 0 ? QStringLiteral("No room: no block of typeface %1 has %2 x %3 pixels free with a "
+                                    "1-pixel gap around them. Nothing was changed.")
+                         .arg(t)
+                         .arg(size.width)
+                         .arg(size.height)
+                   : QStringLiteral("No room: the blocks of typeface %1 have room for %2 of the %3 boxes of "
+                                    "%4 x %5 pixels, so slot %6 has none. Nothing was changed.")
+                         .arg(t)
+                         .arg(i)
+                         .arg(request.glyphSlots.size())
+                         .arg(size.width)
+                         .arg(size.height)
+                         .arg(request.glyphSlots[i]);
+        plan.boxes.clear();
+        return plan;
+    };
+
+    // With one size for every box, space only fills up, so a position that
+    // did not fit never will: the search goes on from where the last box
+    // went, and a block once passed is not looked at again. Boxes of their
+    // own sizes each search from the first block.
+    const bool oneSize = request.sizes.empty();
     enterBlock(1);
     for (size_t i = 0; i < request.glyphSlots.size(); ++i) {
+        const GlyphSize size = sizes[i];
+        const int columns = kBlockSide - size.width + 1, rows = kBlockSide - size.height + 1;
+        const int positions = columns * rows;
+        if (!oneSize && block != 1) enterBlock(1);
+        if (!oneSize) next = 0;
         bool found = false;
         while (!found) {
             for (; next < positions; ++next) {
                 const int left = next % columns, top = next / columns;
-                if (!space.free(left, top, plan.width, plan.height)) continue;
-                plan.boxes.push_back({request.glyphSlots[i], block, {left, top, plan.width, plan.height}});
-                space.occupy(left, top, plan.width, plan.height);
+                if (!space.free(left, top, size.width, size.height)) continue;
+                plan.boxes.push_back({request.glyphSlots[i], block, {left, top, size.width, size.height}});
+                space.occupy(left, top, size.width, size.height);
                 space.sum();
                 ++next;
                 found = true;
                 break;
             }
             if (found) break;
-            if (block == blocks) {
-                plan.outcome = RoomPlan::Outcome::NoRoom;
-                plan.message =
-                    i == 0 ? QStringLiteral("No room: no block of typeface %1 has %2 x %3 pixels free with a "
-                                            "1-pixel gap around them. Nothing was changed.")
-                                 .arg(t)
-                                 .arg(plan.width)
-                                 .arg(plan.height)
-                           : QStringLiteral("No room: the blocks of typeface %1 have room for %2 of the %3 boxes of "
-                                            "%4 x %5 pixels, so slot %6 has none. Nothing was changed.")
-                                 .arg(t)
-                                 .arg(i)
-                                 .arg(request.glyphSlots.size())
-                                 .arg(plan.width)
-                                 .arg(plan.height)
-                                 .arg(request.glyphSlots[i]);
-                plan.boxes.clear();
-                return plan;
-            }
+            if (block == blocks) return noRoom(i);
             enterBlock(block + 1);
         }
     }

@@ -13,9 +13,15 @@ namespace gw {
 
 class FontModel;
 
+struct GlyphSize {
+    int width = 0;
+    int height = 0;
+};
+
 // Find Room: cells for new glyphs in the free space of a typeface's blocks.
 //
-// Free space is every pixel of a block that no glyph box covers: the boxes of
+// Free space is every pixel of a block that no glyph box covers and that holds
+// no ink (a grey that is not 0 outside every box is taken too): the boxes of
 // slots 1..190 of the typeface as they are when the search starts, whose width
 // and height are positive (inked or blank), clipped to the block, and the
 // boxes this search has placed already. A placed box keeps a 1-pixel gap to
@@ -29,6 +35,9 @@ struct RoomRequest {
     std::vector<int> glyphSlots;  // glyph slots 1..190, placed in this order, each once
     int width = 0;                // 0: the typeface's widest glyph (see typicalGlyphSize)
     int height = 0;               // 0: the typeface's most common glyph height
+    // Or a size for each slot, in the slots' order (then width and height are
+    // not used).
+    std::vector<GlyphSize> sizes;
 };
 
 struct PlacedBox {
@@ -54,10 +63,6 @@ struct RoomPlan {
 // Reads the model, writes nothing.
 RoomPlan findRoom(const FontModel& model, const RoomRequest& request);
 
-struct GlyphSize {
-    int width = 0;
-    int height = 0;
-};
 // The typeface's glyphs are its distinct boxes (a box shared by several slots
 // counts once) among slots 1..190 that have a positive width and height, lie
 // wholly inside one of its blocks and hold at least one pixel that is not 0:

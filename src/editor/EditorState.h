@@ -2,6 +2,7 @@
 
 #include <bitset>
 #include <functional>
+#include <optional>
 
 #include <QByteArray>
 #include <QDateTime>
@@ -9,6 +10,8 @@
 
 #include "edit/CellBox.h"
 #include "edit/CellRules.h"
+#include "edit/LetterInk.h"
+#include "edit/NewLetters.h"
 #include "edit/RenderSettings.h"
 #include "maps/RenderMapChoice.h"
 #include "rcf/RcfLayout.h"
@@ -58,6 +61,19 @@ struct EditorState {
     // The render map in force for the open font (built-in until one is
     // chosen); Navigator::currentRenderMap() gives the current typeface's map.
     gw::RenderMapChoice renderMaps;
+    // What each slot stood for when the font was opened (kept through the
+    // reload after a save): which mapped slots hold new letters.
+    gw::OpenedCodes openedCodes;
+
+    // The letter "Render NewGlyph" last drew into the capture (none after
+    // "Render Old Glyph"): its ink, to tell a copy what its cell cuts off,
+    // and the note when the render font lacks it and Qt drew it from another.
+    struct RenderedLetter {
+        QString text;
+        gw::InkBox ink;
+        QString fallbackNote;
+    };
+    std::optional<RenderedLetter> rendered;
 
     // Edits not in the file: pixels per typeface, glyph records, and edits
     // the history can no longer tell apart (after a partial save). The font

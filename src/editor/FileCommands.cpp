@@ -112,10 +112,12 @@ bool FileCommands::walkOpened(RcfFileStream& file, const RcfLayout& layout, bool
     rememberFile(file.path(), whole ? hash : QByteArray(), whole ? file.size() : -1, file.modified());
     s_.state.loadedLayout = layout;
     // An open starts a new history; the reload after a save marks its clean point.
-    if (scan)
+    if (scan) {
         s_.history->clear();
-    else
+        s_.state.openedCodes = OpenedCodes::of(s_.model);
+    } else {
         s_.history->markSaved();
+    }
     s_.navigator->completeLoad(scan);
     if (!whole) error += QStringLiteral(" Open it again before saving.");
     return whole;

@@ -59,6 +59,13 @@ public:
         (void)title;
         return QString();
     }
+    // "Write Map into &Codes...": one of the offered single-byte code pages,
+    // offered as `current`; empty text when cancelled (and from a prompter
+    // that has no such dialog).
+    virtual QString chooseCodePage(const QString& current) {
+        (void)current;
+        return QString();
+    }
 };
 
 }  // namespace gw

@@ -15,6 +15,11 @@
 #include "maps/RenderMapChoice.h"
 #include "maps/RenderMapFile.h"
 #include "edit/FindRoom.h"
+#include "edit/LetterRoom.h"
+#include "edit/MapCodes.h"
+#include "edit/NewLetters.h"
+#include "model/CodePage.h"
+#include "views/RenderLabelLook.h"
 #include "model/FontEdit.h"
 #include "model/FontModel.h"
 
@@ -105,6 +110,65 @@ void RenderMapCommands::findRoomForMappedSlots() {
                               .arg(plan.width)
                               .arg(plan.height));
     s_.history->push(QStringLiteral("Find Room (%1 slots)").arg(plan.boxes.size()), roomEdit(s_.model, t, plan), t);
+}
+
+void RenderMapCommands::findRoomForNewLetters() {
+    if (s_.state.busy || !s_.state.modelLoaded) return;
+    const int t = s_.state.currentTypeface;
+    const RenderMap map = s_.currentRenderMap();
+    LetterRoomInput input;
+    input.typeface = t;
+    input.map = &map;
+    input.opened = &s_.state.openedCodes;
+    input.letters = newLetterSlots(s_.state.openedCodes, map, t,
+                                   mappedSlotsInReach(map, s_.ui.HScroll1->minimum(), s_.ui.HScroll1->maximum()));
+    input.scene = systemRenderScene();
+    input.settings = s_.state.render;
+    const RoomPlan plan = findRoomForLetters(s_.model, input);
+    if (!plan.placed()) {
+        s_.prompter.message(plan.message);
+        return;
+    }
+    if (plan.boxes.empty()) {
+        s_.prompter.message(QStringLiteral("Every new letter of typeface %1 fits the cell it has.").arg(t));
+        return;
+    }
+    BusyGuard busy(s_.state);
+    for (const PlacedBox& box : plan.boxes)
+        appendInfoLine(s_.ui, QStringLiteral("Slot %1 '%2': cell of %3 x %4 in block %5")
+                                  .arg(box.slot)
+                                  .arg(map.text(box.slot))
+                                  .arg(box.placement.width)
+                                  .arg(box.placement.height)
+                                  .arg(box.block));
+    s_.history->push(QStringLiteral("Find Room for New Letters (%1 slots)").arg(plan.boxes.size()),
+                     roomEdit(s_.model, t, plan), t);
+}
+
+void RenderMapCommands::writeMapIntoCodes() {
+    if (s_.state.busy || !s_.state.modelLoaded) return;
+    const int t = s_.state.currentTypeface;
+    const RenderMap map = s_.currentRenderMap();
+    const QString chosen = s_.prompter.chooseCodePage(map.codePage().name());
+    if (chosen.isEmpty()) return;  // cancelled
+    const std::optional<CodePage> codePage = CodePage::named(chosen);
+    if (!codePage) {
+        s_.prompter.message(QStringLiteral("\"%1\" is not a code page this system knows.").arg(chosen));
+        return;
+    }
+    CodesPlan plan = planMapCodes(s_.model, t, map, *codePage, mappedSlotsInReach(map, 0, kFileGlyphSlots));
+    if (!plan.ok) {
+        s_.prompter.message(plan.refusal);
+        return;
+    }
+    if (plan.changed == 0) {
+        s_.prompter.message(
+            QStringLiteral("Every mapped slot of typeface %1 already holds its code in %2.").arg(t).arg(codePage->name()));
+        return;
+    }
+    BusyGuard busy(s_.state);
+    appendInfoLine(s_.ui, QStringLiteral("%1 codes written in %2").arg(plan.changed).arg(codePage->name()));
+    s_.history->push(QStringLiteral("Write Map into Codes (%1 slots)").arg(plan.changed), std::move(plan.edit), t);
 }
 
 void RenderMapCommands::showMapChange() {

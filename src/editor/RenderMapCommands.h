@@ -28,6 +28,12 @@ public:
     // "&Find Room for Mapped Slots": a cell for every mapped slot within the
     // slider's reach that has none (see slotsNeedingRoom), as one step.
     void findRoomForMappedSlots();
+    // "Find Room for New &Letters": a cell sized to the letter, as the render
+    // font in force draws it, for every new letter whose box is smaller.
+    void findRoomForNewLetters();
+    // "Write Map into &Codes...": every mapped slot's record code becomes its
+    // character in the code page asked for, as one step of the history.
+    void writeMapIntoCodes();
 
     // Puts a map in force (nothing remembered); false with the reason, the
     // map in force kept.

@@ -7,6 +7,7 @@
 
 #include "edit/CellRules.h"
 #include "edit/MappedSlots.h"
+#include "edit/NewLetters.h"
 #include "editor/BusyGuard.h"
 #include "editor/FontHistory.h"
 #include "editor/Navigator.h"
@@ -31,6 +32,20 @@ void BatchRunner::runMappedBatch() {
     for (int slot : mappedSlotsInReach(s_.currentRenderMap(), s_.ui.HScroll1->minimum(), s_.ui.HScroll1->maximum()))
         values.push_back(slot - 1);
     runOver(values, QStringLiteral("Batch Mapped Slots (%1 glyphs)"));
+}
+
+void BatchRunner::runNewLettersBatch() {
+    if (s_.state.busy || !s_.state.modelLoaded) return;
+    const RenderMap map = s_.currentRenderMap();
+    const std::vector<int> mapped = mappedSlotsInReach(map, s_.ui.HScroll1->minimum(), s_.ui.HScroll1->maximum());
+    std::vector<int> values;
+    for (int slot : newLetterSlots(s_.state.openedCodes, map, s_.state.currentTypeface, mapped))
+        values.push_back(slot - 1);
+    if (values.empty()) {
+        appendInfoLine(s_.ui, QStringLiteral("No new letters: every mapped slot draws the character it held."));
+        return;
+    }
+    runOver(values, QStringLiteral("Batch New Letters (%1 glyphs)"));
 }
 
 void BatchRunner::runOver(const std::vector<int>& values, const QString& name) {

@@ -18,6 +18,10 @@ public:
     // "&Batch Mapped Slots": every slot the render map in force maps, within
     // the slider's reach, as one step of the history.
     void runMappedBatch();
+    // "Batch &New Letters": those of the mapped slots whose character differs
+    // from the one the slot stood for when the font was opened, so the font's
+    // own letters keep their art.
+    void runNewLettersBatch();
 
 private:
     // Shows each slider value's glyph in turn (which renders it) and copies

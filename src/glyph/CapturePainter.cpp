@@ -83,6 +83,7 @@ void CapturePainter::renderOldGlyph() {
     }
     // Drawn a column at a time, a yield before each.
     drawCapture(s_, true);
+    s_.state.rendered.reset();  // the capture is the font's own glyph now
 }
 
 }  // namespace gw

@@ -5,6 +5,7 @@
 
 #include "edit/Capture.h"
 #include "edit/CaptureRenderer.h"
+#include "edit/LetterInk.h"
 #include "editor/BusyGuard.h"
 #include "editor/NumberText.h"
 #include "editor/Prompter.h"
@@ -47,6 +48,11 @@ void GlyphRenderer::renderNewGlyph() {
     s_.yield();
     const Capture capture = renderCapture(scene_, s_.state.render, s_.state.renderChar, s_.state.cell());
     storeCapture(s_.model, capture);
+    const LetterCheck check(scene_, s_.state.render);
+    const QString drawnFrom = check.fallbackFamily(s_.state.renderChar);
+    s_.state.rendered = EditorState::RenderedLetter{
+        s_.state.renderChar, check.inkBox(s_.state.renderChar),
+        drawnFrom.isEmpty() ? QString() : check.describeFallback(s_.state.renderChar, drawnFrom)};
     drawCapture(s_, true);
 }
 

@@ -5,7 +5,9 @@
 
 #include "edit/Capture.h"
 #include "edit/GlyphCopy.h"
+#include "edit/LetterInk.h"
 #include "edit/MarginScan.h"
+#include "edit/NewLetters.h"
 #include "editor/BusyGuard.h"
 #include "editor/FontHistory.h"
 #include "editor/Navigator.h"
@@ -17,6 +19,16 @@
 #include "model/FontModel.h"
 
 namespace gw {
+
+namespace {
+
+// "Slot 93 'ć'": the slot and the character the map in force draws into it.
+QString slotCaption(const RenderMap& map, int slot) {
+    const QString c = map.text(slot);
+    return c.isEmpty() ? QStringLiteral("Slot %1").arg(slot) : QStringLiteral("Slot %1 '%2'").arg(slot).arg(c);
+}
+
+}  // namespace
 
 void GlyphTransfer::copyGlyph() {
     if (s_.state.busy || !s_.state.modelLoaded) return;
@@ -35,10 +47,22 @@ bool GlyphTransfer::planCopy(FontEdit& edit) {
     const int slot = s_.state.currentSlot();
     // The capture as the capture view shows it, for the cell on screen.
     const Capture capture = captureOfModel(s_.model, s_.state.cell());
-    const CopyResult copied = gw::planCopy(s_.model, {t, slot, &capture, measuredMarginOf(s_.model, t, slot)}, edit);
+    const RenderMap map = s_.currentRenderMap();
+    const int margin = copyMarginOf(s_.model, t, slot, &map, &s_.state.openedCodes);
+    const CopyResult copied = gw::planCopy(s_.model, {t, slot, &capture, margin}, edit);
     if (!copied.copied) return false;
-    appendInfoLine(s_.ui,
-                   QStringLiteral("Width Adjusted from %1 to %2").arg(copied.widthBefore).arg(copied.widthAfter));
+    appendInfoLine(s_.ui, QStringLiteral("%1: Width Adjusted from %2 to %3")
+                              .arg(slotCaption(map, slot))
+                              .arg(copied.widthBefore)
+                              .arg(copied.widthAfter));
+    // What the letter drawn into the capture lost to its cell, and whose
+    // glyph it is when the render font lacks it.
+    if (const auto& letter = s_.state.rendered) {
+        const InkCut cut = inkCutBy(letter->ink, capture.cell);
+        if (cut.any()) appendInfoLine(s_.ui, describeInkCut(slot, letter->text, cut, capture.cell));
+        if (!letter->fallbackNote.isEmpty())
+            appendInfoLine(s_.ui, QStringLiteral("Slot %1: %2").arg(slot).arg(letter->fallbackNote));
+    }
     return true;
 }
 

@@ -4,7 +4,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "edit/MapCodes.h"
+#include "edit/MappedSlots.h"
 #include "maps/RenderMapChoice.h"
+#include "rcf/RcfFormat.h"
 #include "exchange/PrintableText.h"
 #include "model/Bounds.h"
 #include "rcf/LoadedFont.h"
@@ -22,6 +25,32 @@ int glyphRecords(const LoadedFont& font, int t) { return font.hasGlyphTable(t) ?
 RenderMapCoverage coverage(const LoadedFont& font, int t, const RenderMapChoice& map) {
     if (!font.hasGlyphTable(t)) return {};
     return map.mapFor(*font.model, t).coverage(font.layout.charCount);
+}
+
+// The header's character set: the first byte of each 2-byte entry (what the
+// window shows), read in the map's code page.
+QString characterSetOf(const LoadedFont& font, const RenderMap& map) {
+    const QByteArray& bytes = font.file.bytes;
+    if (bytes.size() <= rcf::kFontNameLengthOffset) return QString();
+    const int64_t n = uint8_t(bytes.at(rcf::kFontNameLengthOffset));
+    const int64_t from = rcf::charSetOffset(n), count = std::max<int64_t>(font.layout.charCount, 0);
+    QString set;
+    for (int64_t i = 0; i < count && from + 2 * i < bytes.size(); ++i) {
+        const char32_t c = map.characterOfCode(uint8_t(bytes.at(from + 2 * i)));
+        if (c != U'\0') set += QString::fromUcs4(&c, 1);
+    }
+    return set;
+}
+
+// The characters the map draws on the typeface's slots within reach that the header's
+// character set does not list.
+QStringList notInCharacterSet(const LoadedFont& font, int t, const RenderMapChoice& map) {
+    if (!font.hasGlyphTable(t)) return {};
+    const RenderMap m = map.mapFor(*font.model, t);
+    // Only the slots the slider reaches (1 to the character count + 1) stand
+    // for the font's characters.
+    const int reach = std::clamp<int>(font.layout.charCount, 0, kLastSliderValue);
+    return charactersMissingFrom(characterSetOf(font, m), m, mappedSlotsInReach(m, 0, reach));
 }
 }  // namespace
 
@@ -43,6 +72,9 @@ QString fontInfoText(const LoadedFont& font, const RenderMapChoice* map) {
                         .arg(c.total())
                         .arg(c.withinReach)
                         .arg(c.beyond);
+            const QStringList missing = notInCharacterSet(font, t, *map);
+            if (!missing.isEmpty())
+                text += QStringLiteral("  Not in the character set: %1\n").arg(missing.join(QLatin1Char(' ')));
         }
     }
     return text;
@@ -60,6 +92,8 @@ QByteArray fontInfoJson(const LoadedFont& font, const RenderMapChoice* map) {
             const RenderMapCoverage c = coverage(font, t, *map);
             typeface.insert(QStringLiteral("mappedSlots"), QJsonObject{{QStringLiteral("withinReach"), c.withinReach},
                                                                        {QStringLiteral("beyond"), c.beyond}});
+            typeface.insert(QStringLiteral("notInCharacterSet"),
+                            QJsonArray::fromStringList(notInCharacterSet(font, t, *map)));
         }
         typefaces.append(typeface);
     }

@@ -9,6 +9,7 @@
 #include "model/CodePage.h"
 #include "rcf/FileWriter.h"
 #include "rcf/LoadedFont.h"
+#include "tool/CodesCommand.h"
 #include "tool/FontInfo.h"
 #include "tool/PlaceCommand.h"
 
@@ -26,6 +27,9 @@ const QString kCommands = QStringLiteral(
     "                     find room in typeface N's blocks for a glyph box per slot (LIST as 17-94,160),\n"
     "                     W x H by default its widest glyph and most common height, and write the\n"
     "                     records' block and place into FONT, in place\n"
+    "  codes FONT --map M --codepage CP\n"
+    "                     write each mapped slot's character, in the single-byte code page CP, into its\n"
+    "                     record's character code, in place\n"
     "  render FONT --typeface N [options]\n"
     "                     the editor's batch on typeface N without a display, saved in place\n"
     "                     (its options: rcftool render --help)\n"
@@ -36,7 +40,7 @@ struct Command {
     const char* name;
     int operands;  // after the command name
 };
-const Command kKnown[] = {{"info", 1}, {"check", 1}, {"export", 2}, {"import", 2}, {"place", 1}};
+const Command kKnown[] = {{"info", 1}, {"check", 1}, {"export", 2}, {"import", 2}, {"place", 1}, {"codes", 1}};
 
 }  // namespace
 
@@ -49,16 +53,20 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("With info: print JSON."));
     parser.addOption(json);
     const QCommandLineOption map(QStringLiteral("map"),
-                                 QStringLiteral("With info and export: the render map whose characters fill "
+                                 QStringLiteral("With info, export and codes: the render map whose characters fill "
                                                 "glyphs.csv's character column and whose coverage info shows: "
                                                 "built-in (the default), records:CODEPAGE (each slot's record code "
                                                 "read in CODEPAGE, one of %1) or a CSV file of slot,character lines.")
                                      .arg(offeredCodePages().join(QStringLiteral(", "))),
                                  QStringLiteral("M"));
     parser.addOption(map);
+    const QCommandLineOption codePage(QStringLiteral("codepage"),
+                                      QStringLiteral("With codes: the code page the characters are written in."),
+                                      QStringLiteral("CP"));
+    parser.addOption(codePage);
     const PlaceOptions place;
     for (const QCommandLineOption& o : place.all()) parser.addOption(o);
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("info, check, export, import or place."));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("info, check, export, import, place or codes."));
     parser.addPositionalArgument(QStringLiteral("FONT"), QStringLiteral("The RCF font file."));
     parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("The folder tree (export, import)."),
                                  QStringLiteral("[DIR]"));
@@ -96,8 +104,13 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
     if (known->operands == 2 && args.at(2).isEmpty()) return usage(QStringLiteral("DIR is empty: name a folder."));
     if (parser.isSet(json) && command != QLatin1String("info"))
         return usage(QStringLiteral("--json goes with info only."));
-    if (parser.isSet(map) && command != QLatin1String("info") && command != QLatin1String("export"))
-        return usage(QStringLiteral("--map goes with info and export only."));
+    if (parser.isSet(map) && command != QLatin1String("info") && command != QLatin1String("export") &&
+        command != QLatin1String("codes"))
+        return usage(QStringLiteral("--map goes with info, export and codes only."));
+    if (parser.isSet(codePage) != (command == QLatin1String("codes")) ||
+        (command == QLatin1String("codes") && !parser.isSet(map)))
+        return usage(command == QLatin1String("codes") ? QStringLiteral("codes takes FONT --map M --codepage CP.")
+                                                       : QStringLiteral("--codepage goes with codes only."));
     PlaceRequest placing;
     if (command == QLatin1String("place")) {
         QString why;
@@ -133,6 +146,8 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
 
     RenderMapChoice maps;
     if (parser.isSet(map) && !maps.choose(parser.value(map), error)) return refuse();
+    if (command == QLatin1String("codes"))
+        return writeMapCodes(fontPath, maps, parser.value(codePage), writer, out, error) ? kToolOk : refuse();
     const RenderMapChoice* chosen = parser.isSet(map) ? &maps : nullptr;
 
     LoadedFont font;

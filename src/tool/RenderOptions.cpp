@@ -86,6 +86,14 @@ bool parseRenderArguments(const QStringList& arguments, RenderRequest& request, 
                    "(built-in, records:CODEPAGE or a CSV file of slot,character lines).", "MAP");
     const QCommandLineOption slotsOption =
         add("slots", "Only these glyph slots of those rendered, e.g. 17-94,160.", "LIST");
+    const QCommandLineOption newOnly =
+        add("new-only", "Only the new letters: the slots whose character differs from the one their record's\n"
+                        "code stood for when the font was opened (read in the map's code page).");
+    const QCommandLineOption findRoomOption =
+        add("find-room", "Before drawing, give every new letter whose box is smaller than the letter a cell\n"
+                         "of its own, sized to the letter as the render font draws it.");
+    const QCommandLineOption strict =
+        add("strict", "Refuse when the render font lacks a character and another font would draw it.");
     const QCommandLineOption dryRun = add("dry-run", "Print each slot's old and new width; write nothing.");
     parser.addPositionalArgument(QStringLiteral("render"), QStringLiteral("The command."));
     parser.addPositionalArgument(QStringLiteral("FONT"), QStringLiteral("The RCF font file, saved in place."));
@@ -188,6 +196,9 @@ bool parseRenderArguments(const QStringList& arguments, RenderRequest& request, 
         if (!list) return false;
         r.slotList = *list;
     }
+    r.newOnly = parser.isSet(newOnly);
+    r.findRoom = parser.isSet(findRoomOption);
+    r.strict = parser.isSet(strict);
     r.dryRun = parser.isSet(dryRun);
     request = r;
     return true;

@@ -45,6 +45,13 @@ struct RenderRequest {
     // Translate, "&Batch Mapped Slots" renders them. Empty: the range boxes.
     QString map;
 
+    // Only the new letters among those slots (see isNewLetter).
+    bool newOnly = false;
+    // Before drawing, cells sized to the letters for the new letters whose
+    // boxes are smaller.
+    bool findRoom = false;
+    // Refuse a slot the render font has no glyph for.
+    bool strict = false;
     bool dryRun = false;
 
     bool choosesFont() const {

@@ -306,7 +306,11 @@ TEST_F(MainWindowLayout, MenusHaveTheirCaptionsNamesAccessKeysAndSeparators) {
           {"Save Map &As...", "mnuTranslateSaveMap", Qt::Key_A, false},
           {"-", "mnuTranslateBar0", 0, true},
           {"&Find Room for Mapped Slots", "mnuTranslateRoom", Qt::Key_F, false},
-          {"&Batch Mapped Slots", "mnuTranslateBatch", Qt::Key_B, false}}},
+          {"&Batch Mapped Slots", "mnuTranslateBatch", Qt::Key_B, false},
+          {"Batch &New Letters", "mnuTranslateBatchNew", Qt::Key_N, false},
+          {"Find Room for New &Letters", "mnuTranslateRoomNew", Qt::Key_L, false},
+          {"-", "mnuTranslateBar1", 0, true},
+          {"Write Map into &Codes...", "mnuTranslateCodes", Qt::Key_C, false}}},
         {"&Help", "mnuHelp", Qt::Key_H, {{"&About ", "mnuHelpAbout", Qt::Key_A}}},
     };
     const QList<QAction*> bar = window().menuBar()->actions();

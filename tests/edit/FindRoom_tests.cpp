@@ -225,8 +225,25 @@ TEST(FindRoom, OnTheCrowdedFixtureNewLettersGoToBlock2) {
     // their gap: room for a box 9 high, not 10.
     EXPECT_EQ(whereOf(findRoom(font.model, {3, {148}, 13, 9})), (std::vector<Where>{{1, 0, 119}}));
     EXPECT_EQ(whereOf(findRoom(font.model, {3, {148}, 13, 10})), (std::vector<Where>{{2, 13, 0}}));
-    // Each typeface has its own blocks: typeface 1's block 2 is empty.
-    EXPECT_EQ(whereOf(findRoom(font.model, {1, {148}, 128, 128})), (std::vector<Where>{{2, 0, 0}}));
+    // Ink outside every box is taken too: typeface 1's blocks hold a grey
+    // pattern on every pixel, so no cell lies on blank pixels there.
+    EXPECT_EQ(findRoom(font.model, {1, {148}, 4, 4}).outcome, RoomPlan::Outcome::NoRoom);
+}
+
+// Old ink left between the boxes (the remains of a glyph whose record moved,
+// a stray dot) would show in the new letter's gap and bleed into it when the
+// engine filters the texture: a new cell and its gap lie on zeros only.
+TEST(FindRoom, InkOutsideEveryBoxKeepsANewCellAway) {
+    WalkedFont font(testsupport::threeTypefacesCrowded("Room"));
+    const RoomPlan clean = findRoom(font.model, {3, {148}, 13, 16});
+    ASSERT_EQ(whereOf(clean), (std::vector<Where>{{2, 13, 0}}));
+    font.model.setPixel(3, 2, 1 + 3, 1 + 20, 7);  // a dot at row 3, column 20 (from 0) of block 2
+    // The box with its gap must end left of column 20 or start right of it.
+    EXPECT_EQ(whereOf(findRoom(font.model, {3, {148}, 13, 16})), (std::vector<Where>{{2, 22, 0}}));
+    // Boxes of their own sizes keep away from it as well.
+    RoomRequest sized{3, {148, 160}};
+    sized.sizes = {{5, 16}, {13, 16}};
+    EXPECT_EQ(whereOf(findRoom(font.model, sized)), (std::vector<Where>{{2, 13, 0}, {2, 22, 0}}));
 }
 
 TEST(FindRoom, ThePlanIsOneEditOfWholeRecords) {

@@ -173,7 +173,8 @@ TEST_F(RecallAndCopy, CopyingARecalledGlyphBackChangesNothing) {
         ui().Command7->click();  // Copy Glyph
         EXPECT_EQ(model().glyph(t, slot).width(), r.width());
         EXPECT_TRUE(everyPixel() == before);
-        EXPECT_EQ(infoLines().last(), QString("Width Adjusted from %1 to %1").arg(r.width()));
+        EXPECT_TRUE(infoLines().last().endsWith(QString(": Width Adjusted from %1 to %1").arg(r.width())))
+            << infoLines().last().toStdString();
     }
 }
 

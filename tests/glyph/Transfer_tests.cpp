@@ -94,7 +94,7 @@ TEST_F(Transfer, CopyKeepsTheMarginMeasuredAtOpen) {
         captureGrey_ = c.grey;
         copyAt(33);
         EXPECT_EQ(model().glyph(1, 34).width(), c.expectedWidth);
-        EXPECT_EQ(infoLines().last(), QString("Width Adjusted from 10 to %1").arg(c.expectedWidth));
+        EXPECT_EQ(infoLines().last(), QString("Slot 34 'A': Width Adjusted from 10 to %1").arg(c.expectedWidth));
     }
     // The capture went into the cell (the whole cell: see the next test).
     EXPECT_EQ(model().pixel(1, 1, 11, 11), 1);
@@ -129,12 +129,12 @@ TEST_F(Transfer, UnmeasuredGlyphLosesItsEmptyColumnsAndEmptyCaptureKeepsTheWidth
     capturedUpTo_ = 5;
     copyAt(95);  // no margin was measured for slider value 95
     EXPECT_EQ(model().glyph(1, 96).width(), 6);
-    EXPECT_EQ(infoLines().last(), "Width Adjusted from 10 to 6");
+    EXPECT_EQ(infoLines().last(), "Slot 96: Width Adjusted from 10 to 6");
 
     capturedUpTo_ = -1;  // no ink at all
     copyAt(95);
     EXPECT_EQ(model().glyph(1, 96).width(), 6);
-    EXPECT_EQ(infoLines().last(), "Width Adjusted from 6 to 6");
+    EXPECT_EQ(infoLines().last(), "Slot 96: Width Adjusted from 6 to 6");
 }
 
 TEST_F(Transfer, CopyWritesTheGlyphsOwnBlockWhateverBlockWasChosen) {
@@ -155,7 +155,7 @@ TEST_F(Transfer, WidenedCellStaysInsideItsBlock) {
     capturedUpTo_ = 5;
     copyAt(59);
     EXPECT_EQ(model().glyph(1, 60).width(), 7);
-    EXPECT_EQ(infoLines().last(), "Width Adjusted from 6 to 7");
+    EXPECT_EQ(infoLines().filter("Width Adjusted").last(), "Slot 60 '[': Width Adjusted from 6 to 7");
 }
 
 TEST_F(Transfer, ScanMeasuresOnlyTheTickedCharactersInTheirOwnCells) {

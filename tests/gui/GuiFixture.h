@@ -79,6 +79,10 @@ public:
         saveTitles << title;
         return nextSaveFile;
     }
+    QString chooseCodePage(const QString& current) override {
+        codePagesOffered << current;
+        return nextCodePage;
+    }
 
     QStringList messages;
     std::function<void(const QString&)> onMessage;
@@ -108,6 +112,8 @@ public:
     QString mapDescription;  // what the dialog showed for nextMap
     QString nextSaveFile;
     QStringList saveTitles;
+    QString nextCodePage;  // empty: the code page dialog is cancelled
+    QStringList codePagesOffered;
 };
 
 // A real main window, headless, with fake dialogs and fixture files in a

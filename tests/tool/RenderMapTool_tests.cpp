@@ -69,6 +69,9 @@ TEST_F(RenderMapTool, InfoWithAMapCountsTheSlotsEachTypefaceCoversWithinAndBeyon
               "  Blocks: 2\n"
               "  Glyph records: 190\n"
               "  Mapped slots: 184 (41 within the slider's reach, 143 beyond)\n"
+              // The header lists 40 "x": none of the characters the slider reaches.
+              "  Not in the character set:   ! \" # $ % & ' ( ) * + , - . / 0 1 2 3 4 5 6 7 8 9 : ; < = > ? @ A B "
+              "C D E F G H\n"
               "\n"
               "Typeface 2: Bare\n"
               "  Details: \n"
@@ -100,8 +103,8 @@ TEST_F(RenderMapTool, ABadMapIsRefusedBeforeAnythingIsWritten) {
         QString said;
     };
     const Case cases[] = {
-        {{"check", "--map", "built-in", font}, 2, "--map goes with info and export only."},
-        {{"import", "--map", "built-in", font, tree}, 2, "--map goes with info and export only."},
+        {{"check", "--map", "built-in", font}, 2, "--map goes with info, export and codes only."},
+        {{"import", "--map", "built-in", font, tree}, 2, "--map goes with info, export and codes only."},
         {{"info", "--map", "records:UTF-8", font}, 1, "The code page \"UTF-8\" is not one of windows-1250"},
         {{"info", "--map", path("none.csv"), font}, 1, "does not exist"},
         {{"export", "--map", badCsv, font, tree}, 1,

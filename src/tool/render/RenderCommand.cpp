@@ -11,6 +11,9 @@
 #include <cmath>
 #include <map>
 
+#include "edit/LetterRoom.h"
+#include "edit/LetterInk.h"
+#include "edit/NewLetters.h"
 #include "edit/BatchPlan.h"
 #include "edit/CellRules.h"
 #include "edit/MappedSlots.h"
@@ -85,13 +88,15 @@ QString describeFont(const RenderFontChoice& c) {
 // The slots the batch renders: slider values 16 to 90 of the ticked ranges
 // that the slider reaches (glyph slot = slider value + 1), or the map's slots
 // within the slider's reach; narrowed to --slots.
-std::vector<int> slotsToRender(const RenderRequest& request, const RenderMap& map, int sliderMaximum) {
+std::vector<int> slotsToRender(const RenderRequest& request, const RenderMap& map, const OpenedCodes& opened,
+                               int typeface, int sliderMaximum) {
     std::vector<int> candidates;
     if (request.map.isEmpty()) {
         for (int v : rangeSliderValues(request.ranges, sliderMaximum)) candidates.push_back(v + 1);
     } else {
         candidates = mappedSlotsInReach(map, 0, sliderMaximum);
     }
+    if (request.newOnly) candidates = newLetterSlots(opened, map, typeface, candidates);
     std::vector<int> rendered;
     for (int slot : candidates)
         if (request.slotList.empty() || std::binary_search(request.slotList.begin(), request.slotList.end(), slot))
@@ -221,9 +226,16 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
     if (!maps.choose(request.map.isEmpty() ? QStringLiteral("built-in") : request.map, error)) return refuse(error);
     const RenderMap map = maps.mapFor(*font.model, t);
 
+    // What each slot stood for as the font was opened.
+    const OpenedCodes opened = OpenedCodes::of(*font.model);
     batch.typeface = t;
     batch.map = &map;
-    batch.glyphSlots = slotsToRender(request, map, font.sliderMaximum);
+    batch.opened = &opened;
+    batch.glyphSlots = slotsToRender(request, map, opened, t, font.sliderMaximum);
+    if (request.newOnly && batch.glyphSlots.empty()) {
+        out << QStringLiteral("Typeface %1: no new letters\n").arg(t);
+        return kToolOk;
+    }
     if (!request.slotList.empty() && batch.glyphSlots.empty())
         return refuse(request.map.isEmpty()
                           ? QStringLiteral("None of the slots of --slots is rendered by the ticked ranges.")
@@ -233,11 +245,54 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
     // box ticked as it starts.
     scanMargins(*font.model, t, kAllRanges, 0, font.sliderMaximum);
 
-    progress(QStringLiteral("Rendering %1 glyphs of typeface %2").arg(batch.glyphSlots.size()).arg(t));
+    if (request.strict) {
+        // A letter the render font lacks would be drawn from whatever font
+        // this machine has: the build would depend on it.
+        const LetterCheck check(batch.scene, batch.settings);
+        QStringList lacking;
+        for (int slot : batch.glyphSlots) {
+            const QString text = map.text(slot);
+            const QString drawnFrom = check.fallbackFamily(text);
+            if (!drawnFrom.isEmpty())
+                lacking << QStringLiteral("Slot %1: %2").arg(slot).arg(check.describeFallback(text, drawnFrom));
+        }
+        if (!lacking.isEmpty())
+            return refuse(lacking.join(QLatin1Char('\n')) +
+                          QStringLiteral("\n--strict: the render font lacks %1 of the letters; nothing was written.")
+                              .arg(lacking.size()));
+    }
+
     GlyphSnapshot before(*font.model, t);
     for (int slot : batch.glyphSlots) before.keep(slot);
+    if (request.findRoom) {
+        // Cells sized to the letters, as Translate, "Find Room for New
+        // &Letters" gives them, before anything is drawn.
+        LetterRoomInput room;
+        room.typeface = t;
+        room.letters = newLetterSlots(opened, map, t, batch.glyphSlots);
+        room.map = &map;
+        room.opened = &opened;
+        room.scene = batch.scene;
+        room.settings = batch.settings;
+        const RoomPlan plan = findRoomForLetters(*font.model, room);
+        if (!plan.placed()) return refuse(plan.message);
+        for (const PlacedBox& box : plan.boxes)
+            progress(QStringLiteral("Slot %1 '%2': cell of %3 x %4 in block %5")
+                         .arg(box.slot)
+                         .arg(map.text(box.slot))
+                         .arg(box.placement.width)
+                         .arg(box.placement.height)
+                         .arg(box.block));
+        roomEdit(*font.model, t, plan).redo(*font.model);
+    }
+
+    progress(QStringLiteral("Rendering %1 glyphs of typeface %2").arg(batch.glyphSlots.size()).arg(t));
     FontEdit edit;
-    planBatch(*font.model, batch, edit);
+    for (const BatchGlyph& glyph : planBatch(*font.model, batch, edit)) {
+        if (glyph.cut.any()) progress(describeInkCut(glyph.slot, map.text(glyph.slot), glyph.cut, glyph.cell));
+        if (!glyph.fallbackNote.isEmpty())
+            progress(QStringLiteral("Slot %1: %2").arg(glyph.slot).arg(glyph.fallbackNote));
+    }
     edit.redo(*font.model);
 
     if (request.dryRun) {

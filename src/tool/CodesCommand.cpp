@@ -1,0 +1,60 @@
+#include "tool/CodesCommand.h"
+
+#include <QDir>
+
+#include "edit/MapCodes.h"
+#include "edit/MappedSlots.h"
+#include "maps/RenderMapChoice.h"
+#include "model/CodePage.h"
+#include "model/FontModel.h"
+#include "rcf/FileWriter.h"
+#include "rcf/LoadedFont.h"
+#include "rcf/RcfFile.h"
+#include "rcf/RcfSaver.h"
+
+namespace gw {
+
+bool writeMapCodes(const QString& fontPath, const RenderMapChoice& map, const QString& codePageName,
+                   FileWriter& writer, QTextStream& out, QString& error) {
+    const std::optional<CodePage> codePage = CodePage::named(codePageName);
+    if (!codePage) {
+        error = QStringLiteral("\"%1\" is not one of the code pages %2.")
+                    .arg(codePageName, offeredCodePages().join(QStringLiteral(", ")));
+        return false;
+    }
+    LoadedFont font;
+    if (!loadFont(fontPath, font, error)) return false;
+    QStringList lines;
+    for (int t = 1; t <= font.typefaceCount(); ++t) {
+        if (!font.hasGlyphTable(t)) continue;
+        const RenderMap m = map.mapFor(*font.model, t);
+        CodesPlan plan = planMapCodes(*font.model, t, m, *codePage, mappedSlotsInReach(m, 0, kFileGlyphSlots));
+        if (!plan.ok) {
+            error = QStringLiteral("Typeface %1: %2").arg(t).arg(plan.refusal);
+            return false;
+        }
+        plan.edit.redo(*font.model);
+        lines << QStringLiteral("Typeface %1: %2 codes written in %3\n").arg(t).arg(plan.changed).arg(codePage->name());
+    }
+
+    SavePlan save;
+    for (int t = 1; t <= font.typefaceCount(); ++t) save.typefaces.push_back(t);
+    save.writeGlyphPlacement = true;
+    QByteArray saved;
+    if (!buildSavedBytes(font.file.bytes, font.layout, *font.model, save, saved, error)) return false;
+    if (saved != font.file.bytes) {
+        // Written only over the file as it was read.
+        RcfFileSnapshot now;
+        QString unused;
+        if (!readRcfFile(fontPath, now, unused) || now.bytes != font.file.bytes) {
+            error = QStringLiteral("%1 changed on disk while its codes were being written; it was not written over.")
+                        .arg(QDir::toNativeSeparators(fontPath));
+            return false;
+        }
+        if (!writer.writeAtomically(fontPath, saved, error)) return false;
+    }
+    for (const QString& line : lines) out << line;
+    return true;
+}
+
+}  // namespace gw

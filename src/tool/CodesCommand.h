@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QTextStream>
+
+namespace gw {
+
+class FileWriter;
+class RenderMapChoice;
+
+// rcftool codes FONT --map M --codepage CP: "Write Map into Codes" for every
+// typeface that has glyphs, written into FONT in place through the exact save
+// (only if the file did not change meanwhile). Prints one line per typeface.
+// False with the reason (a character the code page lacks, naming its slot)
+// and the file untouched otherwise.
+bool writeMapCodes(const QString& fontPath, const RenderMapChoice& map, const QString& codePageName,
+                   FileWriter& writer, QTextStream& out, QString& error);
+
+}  // namespace gw
