@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScrollBar>
 
 #include "editor/BusyGuard.h"
 #include "editor/FontHistory.h"
@@ -102,6 +103,9 @@ ValidationResult FileCommands::validateOpened(RcfFileStream& file) {
 
 bool FileCommands::walkOpened(RcfFileStream& file, const RcfLayout& layout, bool scan, QString& error) {
     s_.yieldHook.yieldChecked();  // validation read a few bytes of every block
+    // The reload after a save goes back to the typeface and glyph on screen.
+    const int typefaceShown = s_.ui.Combo1->currentIndex();
+    const int valueShown = s_.ui.HScroll1->value();
     s_.navigator->prepareLoad(file.path());
     WindowWalkCallbacks callbacks(s_.ui, s_.yieldHook);
     walkRcf(file.pass(), s_.model, callbacks);
@@ -119,8 +123,20 @@ bool FileCommands::walkOpened(RcfFileStream& file, const RcfLayout& layout, bool
         s_.history->markSaved();
     }
     s_.navigator->completeLoad(scan);
+    if (!scan) returnToGlyphShown(typefaceShown, valueShown);
     if (!whole) error += QStringLiteral(" Open it again before saving.");
     return whole;
+}
+
+void FileCommands::returnToGlyphShown(int typefaceIndex, int sliderValue) {
+    Controls& ui = s_.ui;
+    if (typefaceIndex > 0 && typefaceIndex < ui.Combo1->count()) ui.Combo1->setCurrentIndex(typefaceIndex);
+    if (sliderValue >= ui.HScroll1->minimum() && sliderValue <= ui.HScroll1->maximum() &&
+        sliderValue != ui.HScroll1->value())
+        ui.HScroll1->setValue(sliderValue);
+    // The list was written anew by the reload: the map in force is said again.
+    const QString source = s_.state.renderMaps.source().text();
+    if (source != QLatin1String("built-in")) appendInfoLine(ui, QStringLiteral("Render map: %1").arg(source));
 }
 
 void FileCommands::failSave(const QString& why) {

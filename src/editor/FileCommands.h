@@ -46,6 +46,9 @@ private:
     // without the scan), and the file remembered for the next save. False,
     // with a message, when the file was written to during the walk.
     bool walkOpened(RcfFileStream& file, const RcfLayout& layout, bool scan, QString& error);
+    // After the reload of a save: the typeface and glyph that were on screen,
+    // and the "Render map:" line of a chosen map.
+    void returnToGlyphShown(int typefaceIndex, int sliderValue);
     void failSave(const QString& why);
     void rememberFile(const QString& path, const QByteArray& hash, qint64 size, const QDateTime& modified);
 

@@ -14,7 +14,7 @@
 
 namespace gw {
 
-bool writeMapCodes(const QString& fontPath, const RenderMapChoice& map, const QString& codePageName,
+bool writeMapCodes(const QString& fontPath, const RenderMapChoice& map, const QString& codePageName, int typeface,
                    FileWriter& writer, QTextStream& out, QString& error) {
     const std::optional<CodePage> codePage = CodePage::named(codePageName);
     if (!codePage) {
@@ -24,9 +24,15 @@ bool writeMapCodes(const QString& fontPath, const RenderMapChoice& map, const QS
     }
     LoadedFont font;
     if (!loadFont(fontPath, font, error)) return false;
+    if (typeface > 0 && (typeface > font.typefaceCount() || !font.hasGlyphTable(typeface))) {
+        error = typeface > font.typefaceCount()
+                    ? QStringLiteral("The font has %1 typefaces; there is no typeface %2.").arg(font.typefaceCount()).arg(typeface)
+                    : QStringLiteral("Typeface %1 has no glyph table: it has no codes to write.").arg(typeface);
+        return false;
+    }
     QStringList lines;
     for (int t = 1; t <= font.typefaceCount(); ++t) {
-        if (!font.hasGlyphTable(t)) continue;
+        if (!font.hasGlyphTable(t) || (typeface > 0 && t != typeface)) continue;
         const RenderMap m = map.mapFor(*font.model, t);
         CodesPlan plan = planMapCodes(*font.model, t, m, *codePage, mappedSlotsInReach(m, 0, kFileGlyphSlots));
         if (!plan.ok) {

@@ -27,9 +27,9 @@ const QString kCommands = QStringLiteral(
     "                     find room in typeface N's blocks for a glyph box per slot (LIST as 17-94,160),\n"
     "                     W x H by default its widest glyph and most common height, and write the\n"
     "                     records' block and place into FONT, in place\n"
-    "  codes FONT --map M --codepage CP\n"
+    "  codes FONT --map M --codepage CP [--typeface N]\n"
     "                     write each mapped slot's character, in the single-byte code page CP, into its\n"
-    "                     record's character code, in place\n"
+    "                     record's character code, in every typeface with glyphs or in N only, in place\n"
     "  render FONT --typeface N [options]\n"
     "                     the editor's batch on typeface N without a display, saved in place\n"
     "                     (its options: rcftool render --help)\n"
@@ -116,8 +116,20 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
         QString why;
         if (!place.read(parser, placing, why)) return usage(why);
     } else {
-        for (const QCommandLineOption& o : place.all())
+        for (const QCommandLineOption& o : place.all()) {
+            // codes takes --typeface too: one typeface instead of all.
+            if (command == QLatin1String("codes") && o.names() == place.typeface.names()) continue;
             if (parser.isSet(o)) return usage(QStringLiteral("--%1 goes with place only.").arg(o.names().first()));
+        }
+    }
+    int codesTypeface = 0;
+    if (command == QLatin1String("codes") && parser.isSet(place.typeface)) {
+        bool ok = false;
+        codesTypeface = parser.value(place.typeface).toInt(&ok, 10);
+        if (!ok || codesTypeface < 1 || codesTypeface > kLastTypefaceInfo)
+            return usage(QStringLiteral("--typeface takes a whole number from 1 to %1, not \"%2\".")
+                             .arg(kLastTypefaceInfo)
+                             .arg(parser.value(place.typeface)));
     }
 
     const QString fontPath = args.at(1);
@@ -147,7 +159,8 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
     RenderMapChoice maps;
     if (parser.isSet(map) && !maps.choose(parser.value(map), error)) return refuse();
     if (command == QLatin1String("codes"))
-        return writeMapCodes(fontPath, maps, parser.value(codePage), writer, out, error) ? kToolOk : refuse();
+        return writeMapCodes(fontPath, maps, parser.value(codePage), codesTypeface, writer, out, error) ? kToolOk
+                                                                                                         : refuse();
     const RenderMapChoice* chosen = parser.isSet(map) ? &maps : nullptr;
 
     LoadedFont font;

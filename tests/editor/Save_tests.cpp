@@ -75,6 +75,9 @@ TEST(SavingBeforeOpen, RefusesWithTheMessage) {
 }
 
 TEST_F(Saving, UneditedFontSavesByteForByteAndReloads) {
+    // The translator was on typeface 2, slot 41.
+    ui().Combo1->setCurrentIndex(1);
+    ui().HScroll1->setValue(40);
     QSignalSpy progress(ui().ProgressBar1, &QProgressBar::valueChanged);
     trigger("mnuFileSave");
     EXPECT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join("|").toStdString();
@@ -83,8 +86,10 @@ TEST_F(Saving, UneditedFontSavesByteForByteAndReloads) {
     EXPECT_EQ(lines.first(), "HW Font Name:Demo");
     EXPECT_EQ(lines.last(), "Save complete");
     EXPECT_EQ(lines[lines.size() - 2], "Font Loaded");  // no new scan after the reload
-    EXPECT_EQ(ui().Combo1->currentIndex(), 0);
-    EXPECT_EQ(ui().HScroll1->value(), 33);
+    // The reload goes back to where the window was.
+    EXPECT_EQ(ui().Combo1->currentIndex(), 1);
+    EXPECT_EQ(ui().HScroll1->value(), 40);
+    EXPECT_EQ(state().currentTypeface, 2);
     EXPECT_EQ(ui().ProgressBar1->value(), 0);
     // The save steps once per typeface before the reload's own progress.
     QList<int> values;
@@ -182,6 +187,7 @@ TEST_F(Saving, NoSaveKeepsTheFileItReplacedOpen) {
     const QString replaced = QFileInfo(path_).absoluteFilePath() + " (deleted)";
     const int before = int(openFileNames().size());
     for (const char* item : {"mnuFileSave", "mnuFileSaveAs"}) {
+        ui().Combo1->setCurrentIndex(0);  // the typeface "Save Current Typeface" writes
         model().setPixel(1, 1, 3, 3, uint8_t(model().pixel(1, 1, 3, 3) + 1));
         trigger(item);
         ASSERT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join("|").toStdString();
@@ -363,7 +369,7 @@ TEST_F(Saving, NothingStartsInsideASave) {
     EXPECT_EQ(infoLines().filter("Saving:").size(), 0);  // the reload cleared the one of this save
     EXPECT_EQ(infoLines().last(), "Save complete");
     EXPECT_FALSE(infoLines().join("\n").contains("Width Adjusted"));
-    EXPECT_EQ(ui().HScroll1->value(), 33);
+    EXPECT_EQ(ui().HScroll1->value(), 40);
 }
 
 }  // namespace

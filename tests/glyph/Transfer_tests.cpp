@@ -156,6 +156,8 @@ TEST_F(Transfer, WidenedCellStaysInsideItsBlock) {
     copyAt(59);
     EXPECT_EQ(model().glyph(1, 60).width(), 7);
     EXPECT_EQ(infoLines().filter("Width Adjusted").last(), "Slot 60 '[': Width Adjusted from 6 to 7");
+    // The "[" drawn for the slot reaches below the fixture's 6 x 5 cell, and the list says so.
+    EXPECT_TRUE(infoLines().last().startsWith("Slot 60 '[' lost ")) << infoLines().join("|").toStdString();
 }
 
 TEST_F(Transfer, ScanMeasuresOnlyTheTickedCharactersInTheirOwnCells) {

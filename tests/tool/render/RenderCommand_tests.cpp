@@ -1,6 +1,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -9,7 +11,12 @@
 #include <QPushButton>
 #include <QTextStream>
 
+#include "edit/CellRules.h"
+#include "edit/NewLetters.h"
 #include "gui/GuiFixture.h"
+#include "model/CodePage.h"
+#include "model/FontModel.h"
+#include "model/RenderMap.h"
 #include "model/CharacterMap.h"
 #include "rcf/FileWriter.h"
 #include "rcf/LoadedFont.h"
@@ -293,6 +300,120 @@ TEST_F(RenderCommand, RefusesWithTheReasonAndLeavesTheFont) {
         EXPECT_TRUE(out.isEmpty()) << out.toStdString();
     }
     EXPECT_EQ(readFile(font), readFile(kDemo));
+}
+
+// The Polish translation of the demo font with all 18 letters: the capitals
+// take the slots of < = > [ \ ] ^ _ ' and the small letters those of
+// { | } ~ £ © ° ± µ (samples/polish.csv).
+const QString kPolishMap = QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/polish.csv");
+const std::vector<int> kPolishSlots = {29, 30, 31, 60, 61, 62, 63, 64, 65, 92, 93, 94, 95, 96, 97, 98, 99, 100};
+const QString kPolishLetters = QStringLiteral("ĄĆĘŁŃÓŚŹŻąćęłńóśźż");
+
+// The empty columns at the right of a glyph's ink, in its own block and box.
+int marginOf(const FontModel& model, int t, int slot) {
+    const GlyphRecord r = model.glyph(t, slot);
+    return rightMargin(model, t, r.blockNumber() + 1, cellBoxOfRecord(r));
+}
+
+// A glyph as the file holds it: its record and the pixels of its box.
+std::vector<uint8_t> glyphBytes(const FontModel& model, int t, int slot) {
+    const GlyphRecord r = model.glyph(t, slot);
+    std::vector<uint8_t> bytes(r.image().begin(), r.image().end());
+    for (int y = 1; y <= r.height(); ++y)
+        for (int x = 1; x <= r.width(); ++x) bytes.push_back(model.pixel(t, r.blockNumber() + 1, r.top() + y, r.left() + x));
+    return bytes;
+}
+
+TEST_F(RenderCommand, NewLettersAreDrawnSpacedSizedAndCodedLikeTheFontsOwn) {
+    const RenderMap polish = [] {
+        RenderMap map;
+        QString error;
+        EXPECT_TRUE(RenderMap::fromCsv(readFile(kPolishMap), map, error)) << error.toStdString();
+        return map;
+    }();
+
+    // In the window: the map, Find Room for New Letters, Batch New Letters,
+    // Write Map into Codes, Save Entire Font.
+    const QString windowPath = copyOfDemo(QStringLiteral("window.rcf"));
+    open(windowPath);
+    ui().Combo1->setCurrentIndex(1);
+    prompter_.nextFont = dejaVu(13);
+    ui().Command5->click();
+    prompter_.nextMap = kPolishMap;
+    prompter_.nextCodePage = QStringLiteral("windows-1250");
+    emit window().findChild<QMenu*>("mnuTranslate")->aboutToShow();
+    for (const char* item : {"mnuTranslateMap", "mnuTranslateRoomNew", "mnuTranslateBatchNew", "mnuTranslateCodes"})
+        trigger(item);
+    ui().HScroll1->setValue(92);  // on "ć"
+    trigger("mnuFileSave");
+    ASSERT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join("|").toStdString();
+    const QStringList lines = infoLines();
+    EXPECT_FALSE(lines.join("\n").contains(" of ink to its ")) << lines.join("\n").toStdString();
+    // The reload goes back to where the translator was, and says the map again.
+    EXPECT_EQ(ui().Combo1->currentIndex(), 1);
+    EXPECT_EQ(ui().HScroll1->value(), 92);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Render map: ") + kPolishMap)) << lines.join("\n").toStdString();
+
+    // From a script: the same bytes.
+    Finished run;
+    const QByteArray command =
+        commandMakes("command.rcf", {"--typeface", "2", "--family", "DejaVu Sans", "--size", "13", "--map", kPolishMap,
+                                     "--new-only", "--find-room"},
+                     &run);
+    EXPECT_EQ(run.out, "Typeface 2: 18 glyphs changed\n");
+    EXPECT_FALSE(run.err.contains(" of ink to its ")) << run.err.toStdString();
+    const Finished codes = rcftool({"codes", dir_.filePath("command.rcf"), "--map", kPolishMap, "--codepage", "windows-1250", "--typeface", "2"});
+    ASSERT_EQ(codes.code, 0) << codes.err.toStdString();
+    EXPECT_EQ(readFile(dir_.filePath("command.rcf")), readFile(windowPath));
+
+    // Without cells sized to them, the copies say what each letter lost.
+    Finished clipped;
+    commandMakes("clipped.rcf", {"--typeface", "2", "--family", "DejaVu Sans", "--size", "13", "--map", kPolishMap,
+                                 "--new-only"},
+                 &clipped);
+    EXPECT_TRUE(clipped.err.contains(QStringLiteral("Slot 93 '\u0107' lost 5 columns of ink to its 4 x 20 cell")))
+        << clipped.err.toStdString();
+
+    LoadedFont before, after;
+    QString error;
+    ASSERT_TRUE(loadFont(kDemo, before, error));
+    ASSERT_TRUE(loadFont(windowPath, after, error));
+    // Nothing but the 18 letters changed: the Latin letters keep their art.
+    for (int t = 1; t <= 3; ++t)
+        for (int slot = 1; slot <= kFileGlyphSlots; ++slot) {
+            const bool letter = t == 2 && std::count(kPolishSlots.begin(), kPolishSlots.end(), slot);
+            if (!letter) EXPECT_EQ(glyphBytes(*after.model, t, slot), glyphBytes(*before.model, t, slot)) << t << "/" << slot;
+        }
+    // Each letter keeps its base letter's right margin, and the codes read
+    // back as the Polish letters in windows-1250.
+    const RenderMap written = RenderMap::fromRecords(*after.model, 2, *CodePage::named("windows-1250"));
+    const RenderMap builtIn;
+    for (size_t i = 0; i < kPolishSlots.size(); ++i) {
+        const int slot = kPolishSlots[i];
+        const char32_t letter = kPolishLetters.toUcs4()[qsizetype(i)];
+        const int base = builtIn.lowestSlotOf(baseLetterOf(letter));
+        SCOPED_TRACE(QString::fromUcs4(&letter, 1).toStdString());
+        ASSERT_GT(base, 0);
+        EXPECT_EQ(marginOf(*after.model, 2, slot), marginOf(*before.model, 2, base));
+        EXPECT_EQ(written.character(slot), letter);
+    }
+}
+
+TEST_F(RenderCommand, ALetterTheRenderFontLacksIsNamedAndStrictRefusesIt) {
+    const QString csv = dir_.filePath(QStringLiteral("hebrew.csv"));
+    ASSERT_TRUE(writeFile(csv, QStringLiteral("slot,character\n92,\u05d0\n").toUtf8()));
+    const QStringList options{"--typeface", "2", "--family", "DejaVu Serif", "--size", "13", "--map", csv};
+    Finished run;
+    const QByteArray drawn = commandMakes("lenient.rcf", options, &run);
+    EXPECT_NE(drawn, readFile(kDemo));
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Slot 92: DejaVu Serif has no '\u05d0'; drawn from DejaVu Sans")))
+        << run.err.toStdString();
+
+    const QString strict = copyOfDemo(QStringLiteral("strict.rcf"));
+    const Finished refused = rcftool(QStringList{"render", strict} + options + QStringList{"--strict"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("DejaVu Serif has no '\u05d0'"))) << refused.err.toStdString();
+    EXPECT_EQ(readFile(strict), readFile(kDemo));
 }
 
 }  // namespace
