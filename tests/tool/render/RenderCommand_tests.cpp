@@ -14,6 +14,7 @@
 #include "edit/CellRules.h"
 #include "edit/NewLetters.h"
 #include "gui/GuiFixture.h"
+#include "support/WalkedFont.h"
 #include "model/CodePage.h"
 #include "model/FontModel.h"
 #include "model/RenderMap.h"
@@ -414,6 +415,21 @@ TEST_F(RenderCommand, ALetterTheRenderFontLacksIsNamedAndStrictRefusesIt) {
     EXPECT_EQ(refused.code, 1);
     EXPECT_TRUE(refused.err.contains(QStringLiteral("DejaVu Serif has no '\u05d0'"))) << refused.err.toStdString();
     EXPECT_EQ(readFile(strict), readFile(kDemo));
+}
+
+// A letter that needs a bigger cell than its box, in a typeface whose blocks
+// hold ink on every pixel: no cell lies on blank pixels, so the render says
+// there is no room and writes nothing.
+TEST_F(RenderCommand, FindRoomWithoutRoomSaysSoAndChangesNothing) {
+    const QString font = writeFont(threeTypefaces("No Room"), QStringLiteral("full.rcf"));
+    const QByteArray before = readFile(font);
+    const QString csv = dir_.filePath(QStringLiteral("w.csv"));
+    ASSERT_TRUE(writeFile(csv, QByteArrayLiteral("slot,character\n24,W\n")));  // slot 24's box is 1 x 6
+    const Finished run = rcftool({"render", font, "--typeface", "1", "--family", "DejaVu Sans", "--size", "13",
+                                  "--map", csv, "--new-only", "--find-room"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.err.contains("No room: no block of typeface 1 has ")) << run.err.toStdString();
+    EXPECT_EQ(readFile(font), before);
 }
 
 }  // namespace
