@@ -13,6 +13,7 @@
 #include "edit/ImportEdit.h"
 #include "model/TypefaceImport.h"
 #include "rcf/FileWriter.h"
+#include "rcf/FontLock.h"
 #include "rcf/LoadedFont.h"
 #include "rcf/RcfSaver.h"
 
@@ -120,6 +121,9 @@ bool exportFont(const LoadedFont& font, const QString& dir, QString& error, cons
 
 bool importFont(const QString& fontPath, const QString& dir, FileWriter& writer, QString& error,
                 const ExchangeProgress& progress) {
+    // No other writer reads or writes the font from here to the end.
+    FontWriteLock lock;
+    if (!lock.acquire(fontPath, error)) return false;
     LoadedFont font;
     if (!loadFont(fontPath, font, error)) return false;
     const QDir root(dir);
