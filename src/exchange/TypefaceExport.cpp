@@ -120,8 +120,8 @@ bool removeExportFolder(const FolderHandle& root, const QString& dir, const QStr
     // kept whole.
     for (const FolderHandle::Entry& e : entries) {
         if (e.kind != Kind::File || !isExportFileName(e.name)) {
-            why = QStringLiteral("it holds %1, which an export does not make%2")
-                      .arg(e.name, e.kind == Kind::Link ? QStringLiteral(" (a symbolic link)") : QString());
+            why = QStringLiteral("it holds %1%2, which an export does not make")
+                      .arg(e.kind == Kind::Link ? QStringLiteral("the symbolic link ") : QString(), e.name);
             return fail();
         }
     }
