@@ -21,6 +21,9 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#elif defined(Q_OS_WIN)
+#include <fcntl.h>
+#include <io.h>
 #endif
 
 // Everything here that only POSIX has (stat's change time, fdatasync, syncing
@@ -690,8 +693,16 @@ int openRegularFile(const QString& path, QString& error) {
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
+#elif defined(Q_OS_WIN)
+    // Windows has no FIFOs among file names; a device name is no file.
+    if (!QFileInfo(path).isFile()) {
+        error = QStringLiteral("%1 is not a regular file, not a font file.").arg(shown);
+        return -1;
+    }
+    const int fd = ::_wopen(reinterpret_cast<const wchar_t*>(path.utf16()), _O_RDONLY | _O_BINARY);
+    if (fd < 0) error = QStringLiteral("The file %1 cannot be opened: %2.").arg(shown, qt_error_string(errno));
+    return fd;
 #else
-    // Windows: QFileInfo::isFile() first, then _wopen; not built here.
     error = QStringLiteral("%1 cannot be opened on this system.").arg(shown);
     return -1;
 #endif

@@ -90,7 +90,9 @@ bool RcfFileStream::open(const QString& path, QString& error) {
     if (fd < 0) return false;
     // Unbuffered: the direct reads seek about, and the pass has its own window.
     if (!file_.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+#ifdef Q_OS_UNIX
         ::close(fd);
+#endif
         error = QStringLiteral("The file %1 cannot be opened: %2.").arg(shown, file_.errorString());
         return false;
     }
