@@ -19,6 +19,7 @@
 #include "rcf/FontOpening.h"
 #include "rcf/ByteSource.h"
 #include "rcf/FileWriter.h"
+#include "rcf/FontLock.h"
 #include "rcf/RcfFile.h"
 #include "rcf/RcfFileStream.h"
 #include "rcf/RcfSaveStream.h"
@@ -154,8 +155,15 @@ void FileCommands::rememberFile(const QString& path, const QByteArray& hash, qin
 
 bool FileCommands::writeSaveStreamed(const QString& path, const SavePlan& plan,
                                      const std::function<void(int, int)>& onBlock, QByteArray* savedHash) {
-    RcfFileStream target;
     QString error;
+    // No other writer reads or writes the file from here to the end of the
+    // save; a second one waits, yielding, and then gives up.
+    FontWriteLock lock;
+    if (QFileInfo::exists(path) && !lock.acquire(path, error, &s_.yieldHook)) {
+        failSave(error);
+        return false;
+    }
+    RcfFileStream target;
     if (!target.open(path, error)) {
         // A missing opened file went away since; any other path never was there.
         if (!QFileInfo::exists(path))
@@ -202,7 +210,7 @@ bool FileCommands::writeSaveStreamed(const QString& path, const SavePlan& plan,
     };
     // The syncs wait for the disk on a worker thread; the window yields meanwhile.
     const bool replaced =
-        s_.fileWriter.writeAtomically(path, FileWriter::Producer(produce), error, nullptr, &s_.yieldHook);
+        s_.fileWriter.writeAtomically(path, FileWriter::Producer(produce), error, &target.identity(), &s_.yieldHook);
     // The file the save replaced is freed as it closes: not on the window's thread.
     target.close(&s_.yieldHook);
     if (!replaced) {
@@ -215,6 +223,7 @@ bool FileCommands::writeSaveStreamed(const QString& path, const SavePlan& plan,
         return false;
     }
     if (savedHash) *savedHash = written.result();
+    if (!s_.fileWriter.notice().isEmpty()) appendInfoLine(s_.ui, s_.fileWriter.notice());
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "edit/ImportEdit.h"
 #include "model/TypefaceImport.h"
 #include "rcf/FileWriter.h"
+#include "rcf/FontLock.h"
 #include "rcf/LoadedFont.h"
 #include "rcf/RcfSaver.h"
 
@@ -62,64 +63,27 @@ bool checkTree(const QDir& root, const LoadedFont& font, QString& error) {
 
 bool exportFont(const LoadedFont& font, const QString& dir, QString& error, const ExchangeProgress& progress,
                 const RenderMapChoice& maps) {
-    if (dir.isEmpty()) {
-        error = QStringLiteral("No folder was given to export into.");
-        return false;
-    }
-    // DIR itself may be a link: the user named it. Nothing inside it is followed.
-    const QFileInfo rootInfo(dir);
-    if (rootInfo.exists() && !rootInfo.isDir()) {
-        error = QStringLiteral("%1 is not a folder.").arg(QDir::toNativeSeparators(dir));
-        return false;
-    }
-    const QDir root(dir);
-    QStringList folders;
-    for (int t = 1; t <= font.typefaceCount(); ++t) folders << typefaceFolderName(t, font.model->typeface(t).name);
-
-    // Everything is checked before the first file is written: the typefaces'
-    // folders, and every other entry of DIR, which may only be a typeface
-    // folder an earlier export left (removed with its files afterwards).
-    QStringList stale;
+    std::vector<TypefaceToExport> typefaces;
     for (int t = 1; t <= font.typefaceCount(); ++t) {
-        if (!checkTypefaceFolder(root.filePath(folders[t - 1]), font.model->typeface(t).blockCount,
-                                 font.hasGlyphTable(t), stale, error))
-            return false;
+        TypefaceToExport one;
+        one.typeface = t;
+        one.hasGlyphTable = font.hasGlyphTable(t);
+        one.map = maps.mapFor(*font.model, t);
+        one.folderName = typefaceFolderName(t, font.model->typeface(t).name);
+        typefaces.push_back(one);
     }
-    static const QRegularExpression typefaceFolder(QStringLiteral("^\\d{2,}-"));
-    if (rootInfo.exists()) {
-        const QFileInfoList entries = root.entryInfoList(
-            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-        for (const QFileInfo& entry : entries) {
-            if (folders.contains(entry.fileName()) && !entry.isSymLink()) continue;  // checked above
-            if (entry.isSymLink()) {
-                error = linkRefusal(entry.filePath());
-                return false;
-            }
-            if (!entry.isDir() || !typefaceFolder.match(entry.fileName()).hasMatch()) {
-                error = foreignEntryRefusal(entry.filePath());
-                return false;
-            }
-            // Every block file and glyph table it may hold are stale here.
-            if (!checkTypefaceFolder(entry.filePath(), 0, false, stale, error)) return false;
-            stale << entry.filePath();  // after its files
-        }
-    } else if (!QDir().mkpath(dir)) {
-        error = QStringLiteral("The folder %1 cannot be made.").arg(QDir::toNativeSeparators(dir));
-        return false;
-    }
-
-    for (int t = 1; t <= font.typefaceCount(); ++t) {
-        if (progress) progress(typefaceStep("Exporting", t, font));
-        if (!writeTypefaceFiles(*font.model, t, font.hasGlyphTable(t), root.filePath(folders[t - 1]), error,
-                                maps.mapFor(*font.model, t)))
-            return false;
-    }
-    // The tree now holds exactly the font.
-    return removeStale(stale, error);
+    // DIR holds exactly the font afterwards: the NN- folders of an earlier
+    // export that this font does not have go too.
+    return exportTypefaces(*font.model, dir, typefaces, true, error, [&](size_t i) {
+        if (progress) progress(typefaceStep("Exporting", int(i) + 1, font));
+    });
 }
 
 bool importFont(const QString& fontPath, const QString& dir, FileWriter& writer, QString& error,
                 const ExchangeProgress& progress) {
+    // No other writer reads or writes the font from here to the end.
+    FontWriteLock lock;
+    if (!lock.acquire(fontPath, error)) return false;
     LoadedFont font;
     if (!loadFont(fontPath, font, error)) return false;
     const QDir root(dir);

@@ -1,9 +1,11 @@
 #include "exchange/GlyphCsv.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <QList>
 
+#include "exchange/PrintableText.h"
 #include "model/Bounds.h"
 #include "model/CsvLine.h"
 #include "model/FontModel.h"
@@ -17,11 +19,24 @@ namespace {
 // A line of the glyph table is split after its seven fields.
 constexpr int kFields = 7;
 
+// A decimal whole number with an optional sign, spaces around it allowed and
+// nothing else: every byte of the field is looked at (a NUL ends no field).
 bool wholeNumber(const QByteArray& field, int32_t& value) {
-    bool ok = false;
-    const int v = field.trimmed().toInt(&ok, 10);
-    if (ok) value = v;
-    return ok;
+    const QByteArray text = field.trimmed();
+    qsizetype i = 0;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    if (i == text.size()) return false;
+    int64_t v = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        v = v * 10 + (text[i] - '0');
+        if (v > int64_t(INT32_MAX) + 1) return false;
+    }
+    if (negative) v = -v;
+    if (v < INT32_MIN || v > INT32_MAX) return false;
+    value = int32_t(v);
+    return true;
 }
 
 }  // namespace
@@ -76,7 +91,7 @@ bool parseGlyphCsv(const QByteArray& bytes, std::vector<GlyphCsvLine>& lines, QS
         for (int n = 0; n < 6; ++n) {
             if (!wholeNumber(fields[columns[n]], numbers[n]))
                 return fail(QStringLiteral("the %1 \"%2\" is not a whole number")
-                                .arg(QLatin1String(names[columns[n]]), QString::fromUtf8(fields[columns[n]])));
+                                .arg(QLatin1String(names[columns[n]]), printableText(QString::fromUtf8(fields[columns[n]]))));
         }
         parsed.slot = numbers[0];
         parsed.block = numbers[1];

@@ -18,4 +18,17 @@ QString printableText(const std::string& bytes) {
     return text;
 }
 
+QString printableText(const QString& text) {
+    QString safe;
+    safe.reserve(text.size());
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if ((u < 0x20 && u != '\n') || u == 0x7f || (u >= 0x80 && u < 0xa0))
+            safe += QStringLiteral("\\x%1").arg(int(u), 2, 16, QChar('0'));
+        else
+            safe += c;
+    }
+    return safe;
+}
+
 }  // namespace gw

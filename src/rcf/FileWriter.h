@@ -43,13 +43,22 @@ struct FileIdentity {
 
 // The one seam through which a save reaches the disk. The real writer puts the
 // bytes into a temporary file beside the target, checks every write, puts the
-// file on the disk (a checked sync), renames it over the target (QSaveFile,
-// which writes through a symbolic link into the file it names) and puts the
-// folder on the disk; the new file keeps the target's owner, group and mode. It
-// only ever replaces an existing, writable file that is still the one it found
-// when it started (or the one `expected` names: a snapshot taken before the
-// bytes were read); on any failure before the rename the target is left exactly
-// as it was and the message says what went wrong.
+// file on the disk (a checked sync) and renames it over the target (the file a
+// symbolic link names), then puts the folder on the disk. It only ever replaces
+// an existing, writable file that is still the one it found when it started,
+// or the one `expected` names: the identity of the file as the caller found it
+// before reading the bytes it computed the new ones from. On any failure before
+// the rename the target is left exactly as it was and the message says what
+// went wrong.
+//
+// A save keeps what the file carries besides its bytes: the temporary file gets
+// the target's owner, group, mode and every extended attribute (ACLs are the
+// attribute system.posix_acl_access) before the rename. Where any of that
+// cannot be carried over (another user's file, an attribute the user may not
+// set), or the file has more than one hard link (a rename would split them),
+// the new bytes are written into the file itself instead, after a synced
+// backup copy of its old bytes beside it; the backup is removed after success,
+// and put back should a write into the file fail.
 class FileWriter {
 public:
     virtual ~FileWriter() = default;
@@ -69,6 +78,10 @@ public:
     bool writeAtomically(const QString& path, const Producer& produce, QString& error,
                          const FileIdentity* expected = nullptr, YieldHook* yield = nullptr);
 
+    // After a save that succeeded: what the user should still know (the file
+    // was saved, but its folder could not be put on the disk), or empty.
+    const QString& notice() const { return notice_; }
+
     // Creates or replaces one file of an export inside a folder the caller has
     // checked: a temporary file beside it, every write checked, then renamed
     // into place. The rename replaces whatever entry has the name, a symbolic
@@ -84,20 +97,32 @@ public:
     enum class SyncTarget { File, Folder };
 
 protected:
-    // Writes one chunk (at most kChunkBytes) into the temporary file and returns
-    // the bytes written; a test overrides it to fail after N bytes.
+    // Writes one chunk (at most kChunkBytes) into the temporary file, or into
+    // the target itself when it is written in place, and returns the bytes
+    // written; a test overrides it to fail after N bytes.
     virtual qint64 writeChunk(QIODevice& device, const char* data, qint64 size);
     // Puts what was written through `handle` on the disk and waits for it: the
     // one place a save waits for the disk (fdatasync for a file, fsync for a
     // folder). False, with the system's reason, when the data may not be there;
     // a test overrides it to fail.
     virtual bool syncToDisk(int handle, SyncTarget what, QString& why);
-    // Final step, the rename over the target; a test overrides it to refuse.
-    virtual bool commit(QSaveFile& file);
+    // Final step, the rename of the finished temporary file over the target;
+    // false with the system's reason. A test overrides it to refuse.
+    virtual bool commit(const QByteArray& temporary, const QByteArray& target, QString& why);
+    // How the writer finds the target on disk, at its start (without an
+    // expected identity) and just before it replaces or overwrites the file;
+    // a test overrides it to have another program write the file meanwhile.
+    virtual FileIdentity identityOf(const QString& path);
 
 private:
     // syncToDisk, on a worker thread while `yield` yields, or in place without one.
     bool syncYielding(int handle, SyncTarget what, QString& why, YieldHook* yield);
+    // Copies the finished temporary file into the target itself, after a
+    // synced backup of the target's bytes beside it.
+    bool writeInPlace(const QString& path, const QByteArray& target, int temporary, qint64 size,
+                      const FileIdentity& expected, YieldHook* yield, QString& error);
+
+    QString notice_;
 };
 
 }  // namespace gw
@@ -109,5 +134,10 @@ namespace gw {
 // would never end), and one over `maxBytes` is refused without being read. The
 // refusal names the file; `what` says what the file should be ("a block PNG").
 bool readBoundedFile(const QString& path, qint64 maxBytes, const QString& what, QByteArray& bytes, QString& error);
+
+// Opens a font file for reading, only if it is a regular file: a FIFO would
+// block every read, a device never ends. The descriptor (blocking again), or
+// -1 with a message naming the file and what it is.
+int openRegularFile(const QString& path, QString& error);
 
 }  // namespace gw

@@ -2,22 +2,19 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace gw {
 
 bool readRcfFile(const QString& path, RcfFileSnapshot& out, QString& error) {
     const QString shown = QDir::toNativeSeparators(path);
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        error = QStringLiteral("%1 is a folder, not a font file.").arg(shown);
-        return false;
-    }
     // Taken before the first byte is read, so that a change made while reading
     // shows as a change too.
     const FileIdentity identity = FileIdentity::of(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only a regular file: a FIFO would block the read, /dev/zero never end.
+    const int fd = openRegularFile(path, error);
+    if (fd < 0) return false;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         error = QStringLiteral("The file %1 cannot be opened: %2.").arg(shown, file.errorString());
         return false;
     }

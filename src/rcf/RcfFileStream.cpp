@@ -85,13 +85,14 @@ const ByteSource& RcfFileStream::pass() const { return *pass_; }
 
 bool RcfFileStream::open(const QString& path, QString& error) {
     const QString shown = QDir::toNativeSeparators(path);
-    if (QFileInfo(path).isDir()) {
-        error = QStringLiteral("%1 is a folder, not a font file.").arg(shown);
-        return false;
-    }
-    file_.setFileName(path);
+    // Only a regular file: a FIFO would block the read, /dev/zero never end.
+    const int fd = openRegularFile(path, error);
+    if (fd < 0) return false;
     // Unbuffered: the direct reads seek about, and the pass has its own window.
-    if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    if (!file_.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+#ifdef Q_OS_UNIX
+        ::close(fd);
+#endif
         error = QStringLiteral("The file %1 cannot be opened: %2.").arg(shown, file_.errorString());
         return false;
     }

@@ -43,6 +43,9 @@ public:
     const QString& path() const { return path_; }
     int64_t size() const { return size_; }
     const QDateTime& modified() const { return modified_; }
+    // The open file as found when it was opened: a save of bytes computed
+    // from it replaces only a file that still has it.
+    const FileIdentity& identity() const { return opened_; }
 
     // Reads anywhere, leaving the pass where it is.
     const ByteSource& direct() const;

@@ -5,6 +5,7 @@
 #include "model/Bounds.h"
 #include "edit/FindRoom.h"
 #include "rcf/FileWriter.h"
+#include "rcf/FontLock.h"
 #include "rcf/LoadedFont.h"
 #include "rcf/RcfFile.h"
 #include "rcf/RcfSaver.h"
@@ -72,6 +73,9 @@ bool PlaceOptions::read(const QCommandLineParser& parser, PlaceRequest& request,
 }
 
 bool placeSlots(const PlaceRequest& request, FileWriter& writer, QTextStream& out, QString& error) {
+    // No other writer reads or writes the font from here to the end.
+    FontWriteLock lock;
+    if (!lock.acquire(request.fontPath, error)) return false;
     LoadedFont font;
     if (!loadFont(request.fontPath, font, error)) return false;
     const int t = request.typeface;
@@ -104,7 +108,7 @@ bool placeSlots(const PlaceRequest& request, FileWriter& writer, QTextStream& ou
                         .arg(QDir::toNativeSeparators(request.fontPath));
             return false;
         }
-        if (!writer.writeAtomically(request.fontPath, saved, error)) return false;
+        if (!writer.writeAtomically(request.fontPath, saved, error, &font.file.identity)) return false;
     }
     out << QStringLiteral("Placed %1 glyph %2 of %3 x %4 pixels in typeface %5 of %6:\n")
                .arg(plan.boxes.size())

@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include "exchange/FontExchange.h"
+#include "exchange/PrintableText.h"
 #include "maps/RenderMapChoice.h"
 #include "model/CodePage.h"
 #include "rcf/FileWriter.h"
@@ -72,7 +73,7 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
                                  QStringLiteral("[DIR]"));
 
     const auto usage = [&](const QString& why) {
-        err << why << "\n" << QStringLiteral("Try \"rcftool --help\".") << "\n";
+        err << printableText(why) << "\n" << QStringLiteral("Try \"rcftool --help\".") << "\n";
         err.flush();
         return kToolUsage;
     };
@@ -134,18 +135,21 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
 
     const QString fontPath = args.at(1);
     QString error;
+    // Names and fields from outside reach the terminal with their control
+    // characters escaped.
     const auto refuse = [&] {
-        err << error << "\n";
+        err << printableText(error) << "\n";
         err.flush();
         return kToolRefused;
     };
     const ExchangeProgress progress = [&](const QString& step) {
-        err << step << "\n";
+        err << printableText(step) << "\n";
         err.flush();
     };
 
     if (command == QLatin1String("import")) {
         if (!importFont(fontPath, args.at(2), writer, error, progress)) return refuse();
+        if (!writer.notice().isEmpty()) progress(writer.notice());
         out << QStringLiteral("Imported %1 into %2\n")
                    .arg(QDir::toNativeSeparators(args.at(2)), QDir::toNativeSeparators(fontPath));
         return kToolOk;
@@ -153,7 +157,9 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
 
     if (command == QLatin1String("place")) {
         placing.fontPath = fontPath;
-        return placeSlots(placing, writer, out, error) ? kToolOk : refuse();
+        if (!placeSlots(placing, writer, out, error)) return refuse();
+        if (!writer.notice().isEmpty()) progress(writer.notice());
+        return kToolOk;
     }
 
     RenderMapChoice maps;

@@ -19,7 +19,9 @@ public:
     bool refuse = false;
 
 protected:
-    bool commit(QSaveFile& file) override { return refuse ? false : FileWriter::commit(file); }
+    bool commit(const QByteArray& temporary, const QByteArray& target, QString& why) override {
+        return refuse ? false : FileWriter::commit(temporary, target, why);
+    }
 };
 
 // Closing the real main window: what it asks, what it saves and what it

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <chrono>
 
 #include <QComboBox>
@@ -183,6 +185,38 @@ TEST_F(OpenFlow, AFileWrittenToDuringTheOpenIsReportedAndTheSaveAsks) {
     trigger("mnuFileSaveAs");
     EXPECT_EQ(prompter_.overwriteAsked, 1);
     EXPECT_EQ(readFile(path), font.bytes + "more");
+}
+
+// Anything but a regular file is refused before a byte is read: a FIFO would
+// block the open for ever, /dev/zero would be read until memory runs out. The
+// font on screen stays, and so does one the save's path field names.
+TEST_F(OpenFlow, AFontThatIsNoRegularFileIsRefusedBeforeItIsRead) {
+    open(writeFont(demoLikePlan(2)));
+    const QString fifo = dir_.filePath("font.fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        QString path;
+        const char* what;
+    } cases[] = {{fifo, "a FIFO"}, {QStringLiteral("/dev/zero"), "a character device"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList before = infoLines();
+        prompter_.messages.clear();
+        open(c.path);
+        ASSERT_EQ(prompter_.messages.size(), 1);
+        EXPECT_EQ(prompter_.messages[0], QStringLiteral("%1 is %2, not a font file.").arg(c.path, c.what));
+        EXPECT_EQ(infoLines(), before);
+        EXPECT_EQ(ui().Combo1->count(), 2);
+
+        prompter_.messages.clear();
+        model().setPixel(1, 1, 5, 5, 1);
+        ui().Text14->setText(c.path);
+        trigger("mnuFileSaveAs");
+        ASSERT_EQ(prompter_.messages.size(), 1);
+        EXPECT_TRUE(prompter_.messages[0].contains(QStringLiteral("is %1, not a font file.").arg(c.what)))
+            << prompter_.messages[0].toStdString();
+        state().clearEdits();
+    }
 }
 
 }  // namespace

@@ -35,7 +35,9 @@ protected:
         written_ += size;
         return FileWriter::writeChunk(device, data, size);
     }
-    bool commit(QSaveFile& file) override { return refuseRename ? false : FileWriter::commit(file); }
+    bool commit(const QByteArray& temporary, const QByteArray& target, QString& why) override {
+        return refuseRename ? false : FileWriter::commit(temporary, target, why);
+    }
 
 private:
     qint64 written_ = 0;

@@ -392,5 +392,182 @@ TEST(ExchangeSafety, TheImportWritesOnlyOverTheFileItRead) {
     }
 }
 
+// An entry of DIR swapped for a link after the export checked it and before
+// it writes or removes anything there (the progress line of each typeface is
+// that moment): nothing is ever written or removed through the link, the
+// link is left as it was, and the message says what was left.
+TEST(ExchangeSafety, ALinkSwappedInAfterTheCheckIsNeverFollowed) {
+    struct Case {
+        const char* name;
+        const char* swapped;  // in DIR, made a link to the outside folder or file
+        bool toFolder;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a typeface folder", "03-Three", true, "03-Three changed while the export ran"},
+        {"a block file of a typeface folder", "01-One/block-002.png", false, "01-One"},
+        {"a typeface folder the font does not have", "07-Old", true, "07-Old is left from an earlier export"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportedFont tree(buildRcf(mixedTables()).bytes);
+        ASSERT_TRUE(QDir().mkpath(tree.path("07-Old")));
+        ASSERT_TRUE(writeFile(tree.path("07-Old/block-001.png"), "an earlier export's"));
+        const QString outside = tree.tmp.filePath("outside");
+        ASSERT_TRUE(QDir().mkpath(outside));
+        ASSERT_TRUE(writeFile(outside + "/block-001.png", "the user's"));
+        ASSERT_TRUE(writeFile(outside + "/keep.txt", "the user's"));
+        const auto outsideBefore = treeOf(outside);
+        const QString link = tree.path(c.swapped);
+        bool swapped = false;
+        const ExchangeProgress swap = [&](const QString& step) {
+            if (swapped || !step.startsWith("Exporting typeface 3")) return;
+            swapped = true;
+            QFileInfo(link).isDir() ? QDir(link).removeRecursively() : QFile::remove(link);
+            QFile::link(c.toFolder ? outside : outside + "/keep.txt", link);
+        };
+        LoadedFont font;
+        QString error;
+        ASSERT_TRUE(loadFont(tree.font, font, error)) << error.toStdString();
+        EXPECT_FALSE(exportFont(font, tree.dir, error, swap));
+        ASSERT_TRUE(swapped);
+        EXPECT_TRUE(error.contains(QLatin1String(c.said))) << error.toStdString();
+        EXPECT_EQ(treeOf(outside), outsideBefore);
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        for (const QString& name : QDir(tree.dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            EXPECT_FALSE(name.endsWith(".tmp")) << name.toStdString();
+    }
+}
+
+// An export killed part-way leaves its temporary files and folders; the next
+// export knows its own names, removes them and goes on.
+TEST(ExchangeSafety, WhatAKilledExportLeftIsRemovedByTheNext) {
+    ExportedFont tree(buildRcf(mixedTables()).bytes);
+    const auto exported = treeOf(tree.dir);
+    ASSERT_TRUE(writeFile(tree.path("01-One/block-001.png.k3j2h9.tmp"), "half a block"));
+    ASSERT_TRUE(writeFile(tree.path("03-Three/glyphs.csv.1a2b.tmp"), "half a table"));
+    ASSERT_TRUE(QDir().mkpath(tree.path("02-Two.x7y8z9.tmp")));
+    ASSERT_TRUE(writeFile(tree.path("02-Two.x7y8z9.tmp/block-001.png"), "half a folder"));
+    QString error;
+    EXPECT_TRUE(exportInto(tree.font, tree.dir, error)) << error.toStdString();
+    EXPECT_EQ(treeOf(tree.dir), exported);
+}
+
+// A disk that fills while exporting into a folder holding another font's
+// export: every typeface folder ends as it was (here all of them, since the
+// first ones are not swapped in before the last is written), nothing
+// temporary is left, and the message says so. Each typeface 1 block is blank
+// (a tiny PNG); typeface 2's pattern makes a PNG larger than the 2 KiB limit.
+TEST(ExchangeSafety, AFullDiskDuringAnExportLeavesEveryTypefaceFolderAsItWas) {
+    RcfPlan plan;
+    plan.fontName = "Two";
+    plan.typefaces = {typeface("One", "1", 2, false), typeface("Two", "2", 1, false)};
+    plan.typefaces[0].pixels = [](int, int, int) { return uint8_t(0); };
+    RcfPlan other = plan;
+    other.typefaces[0].pixels = [](int, int row, int col) { return uint8_t(row == col ? 9 : 0); };
+    other.typefaces[1].pixels = [](int, int, int) { return uint8_t(3); };
+    ExportedFont tree(buildRcf(other).bytes);  // the other font's export
+    const QString font = tree.tmp.filePath("new.rcf");
+    ASSERT_TRUE(writeFile(font, buildRcf(plan).bytes));
+    const auto before = treeOf(tree.dir);
+    const ToolRun run = runLimited(2, {"export", font, tree.dir});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.err.contains("File too large")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Nothing in %1 was changed: 01-One and 02-Two were left as they were.")
+                                     .arg(QDir::toNativeSeparators(tree.dir))))
+        << run.err.toStdString();
+    EXPECT_EQ(treeOf(tree.dir), before);
+
+    // Into a folder that did not exist: no empty folders left in it.
+    const QString fresh = tree.tmp.filePath("fresh");
+    EXPECT_EQ(runLimited(2, {"export", font, fresh}).code, 1);
+    EXPECT_TRUE(treeOf(fresh).isEmpty());
+}
+
+// A folder that cannot be made says why.
+TEST(ExchangeSafety, AFolderThatCannotBeMadeSaysWhy) {
+    QTemporaryDir tmp;
+    const QString font = tmp.filePath("font.rcf");
+    ASSERT_TRUE(writeFile(font, buildRcf(mixedTables()).bytes));
+    ASSERT_TRUE(writeFile(tmp.filePath("file"), "a file"));
+    const QString dir = tmp.filePath("file/tree");
+    const ToolRun run = runTool({"export", font, dir});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, QStringLiteral("The folder %1 cannot be made: Not a directory.\n").arg(QDir::toNativeSeparators(dir)));
+}
+
+// A FONT that is not a regular file is refused by every command before a byte
+// is read: a FIFO would block for ever, /dev/zero would be read until memory
+// runs out.
+TEST(ExchangeSafety, AFontThatIsNoRegularFileIsRefusedBeforeItIsRead) {
+    QTemporaryDir tmp;
+    const QString fifo = tmp.filePath("font.fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString tree = tmp.filePath("tree");
+    ASSERT_TRUE(QDir().mkpath(tree));
+    const struct {
+        QString path;
+        const char* what;
+    } fonts[] = {{fifo, "a FIFO"}, {QStringLiteral("/dev/zero"), "a character device"}};
+    for (const auto& f : fonts) {
+        for (const QStringList& args :
+             {QStringList{"info", f.path}, QStringList{"check", f.path}, QStringList{"export", f.path, tree},
+              QStringList{"import", f.path, tree}, QStringList{"place", f.path, "--typeface", "1", "--slots", "150"},
+              QStringList{"render", f.path, "--typeface", "1"}}) {
+            SCOPED_TRACE(args.join(' ').toStdString());
+            QProcess p;
+            p.start(QStringLiteral(RCFTOOL_PATH), args);
+            const bool ended = p.waitForFinished(20000);
+            if (!ended) p.kill(), p.waitForFinished(5000);
+            ASSERT_TRUE(ended) << "still reading";
+            EXPECT_EQ(p.exitCode(), 1);
+            EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError())
+                            .contains(QStringLiteral("%1 is %2, not a font file.").arg(f.path, f.what)));
+        }
+    }
+}
+
+// A number column holds a whole number and nothing else: a NUL byte and what
+// follows it is no number, nor is any other trailing text.
+TEST(ExchangeSafety, ANumberFieldIsAWholeNumberOrRefused) {
+    const QByteArray fields[] = {QByteArray("1\0junk", 6), "1 2", "0x10", "1e3", "+", "-", "", "1.0",
+                                 "99999999999", QByteArray("\0", 1)};
+    for (const QByteArray& field : fields) {
+        SCOPED_TRACE(field.toStdString());
+        ExportedFont tree(buildRcf(mixedTables()).bytes);
+        tree.replaceCsvLine("01-One", 3, "3,," + field + ",1,1,1,1");
+        QString error;
+        EXPECT_FALSE(tree.import(error));
+        EXPECT_TRUE(error.contains("01-One/glyphs.csv, line 4: the block \"")) << error.toStdString();
+        EXPECT_TRUE(error.contains("\" is not a whole number")) << error.toStdString();
+        EXPECT_EQ(readFile(tree.font), tree.original);
+    }
+    // What is still one: spaces around it, a sign.
+    ExportedFont tree(buildRcf(mixedTables()).bytes);
+    tree.replaceCsvLine("01-One", 3, "3,, +1 ,1,1,1,1");
+    QString error;
+    EXPECT_TRUE(tree.import(error)) << error.toStdString();
+}
+
+// Control characters from outside (a glyphs.csv field, a file name in DIR)
+// reach standard error as escapes, never as they are.
+TEST(ExchangeSafety, ControlCharactersInFieldsAndFileNamesAreEscapedInMessages) {
+    ExportedFont tree(buildRcf(mixedTables()).bytes);
+    tree.replaceCsvLine("01-One", 3, "3,,\x1b]0;PWNED\x07\x1b[2J,1,1,1,1");
+    const ToolRun imported = runTool({"import", tree.font, tree.dir});
+    EXPECT_EQ(imported.code, 1);
+    EXPECT_TRUE(imported.err.contains("the block \"\\x1b]0;PWNED\\x07\\x1b[2J\" is not a whole number"))
+        << imported.err.toStdString();
+
+    ExportedFont named(buildRcf(mixedTables()).bytes);
+    ASSERT_TRUE(writeFile(named.path("notes\x1b[2J\x07.txt"), "the user's"));
+    const ToolRun exported = runTool({"export", named.font, named.dir});
+    EXPECT_EQ(exported.code, 1);
+    EXPECT_TRUE(exported.err.contains("notes\\x1b[2J\\x07.txt is not a file an export makes"))
+        << exported.err.toStdString();
+    for (const ToolRun* run : {&imported, &exported})
+        for (QChar ch : run->err) EXPECT_TRUE(ch == '\n' || ch.unicode() >= 0x20) << int(ch.unicode());
+}
+
 }  // namespace
 }  // namespace gw::testsupport

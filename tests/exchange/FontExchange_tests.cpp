@@ -282,7 +282,7 @@ TEST(FontExchange, AnImportNamesTheFirstFaultyBlockInOrder) {
 TEST(FontExchange, AFailedReplaceLeavesTheFontUntouched) {
     class RefusingWriter : public FileWriter {
     protected:
-        bool commit(QSaveFile&) override { return false; }
+        bool commit(const QByteArray&, const QByteArray&, QString&) override { return false; }
     };
     ExportedFont tree(buildRcf(mixedTables()).bytes);
     tree.setBlockPixel(QStringLiteral("01-One/block-001.png"), 1, 1, 77);

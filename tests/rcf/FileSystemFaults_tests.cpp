@@ -10,8 +10,10 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -183,7 +185,7 @@ TEST_F(FileSystemFaults, PermissionBitsStopTheSaveEvenWhenRunAsRoot) {
     const Case cases[] = {
         {"writable file and folder", 0644, 0755, false, true, {}},
         {"read-only file", 0444, 0755, false, false, "The file %1 is read-only."},
-        {"read-only folder", 0644, 0555, false, false, "The file %1 cannot be written: "},
+        {"read-only folder", 0644, 0555, false, false, "%1 cannot be saved: its folder "},
         {"read-only file and folder", 0444, 0555, false, false, "The file %1 is read-only."},
         {"read-only file, saved by root", 0444, 0755, true, false, "The file %1 is read-only."},
     };
@@ -351,6 +353,116 @@ TEST_F(FailingFileSystem, AFileSizeLimitReachedPartWayLeavesTheFileAsItWas) {
         const ChildResult result = saveInto(c.name, Setup::FileSizeLimit, "Writing %1 failed (", c.limit);
         EXPECT_EQ(result.outcome, ChildResult::Passed) << result.text;
     }
+}
+
+}  // namespace
+}  // namespace gw
+
+namespace gw {
+namespace {
+
+constexpr uid_t kSaver = 1001, kOtherOwner = 1002;
+constexpr gid_t kSaversGroup = 1001, kShared = 2000, kGranted = 2001;
+
+QByteArray aclOf(std::initializer_list<std::array<uint32_t, 3>> entries) {
+    QByteArray bytes;
+    const uint32_t version = 2;
+    bytes.append(reinterpret_cast<const char*>(&version), 4);
+    for (const auto& e : entries) {
+        const uint16_t tag = uint16_t(e[0]), perm = uint16_t(e[1]);
+        bytes.append(reinterpret_cast<const char*>(&tag), 2);
+        bytes.append(reinterpret_cast<const char*>(&perm), 2);
+        bytes.append(reinterpret_cast<const char*>(&e[2]), 4);
+    }
+    return bytes;
+}
+
+QByteArray attributeOf(const QString& path, const char* name) {
+    const QByteArray p = QFile::encodeName(path);
+    const ssize_t size = ::getxattr(p.constData(), name, nullptr, 0);
+    if (size < 0) return QByteArray("<none>");
+    QByteArray value(qsizetype(size), '\0');
+    return ::getxattr(p.constData(), name, value.data(), size_t(size)) == size ? value : QByteArray("<unreadable>");
+}
+
+// A group-shared font saved by a member of the group who is not root: user
+// 1001, whose own group is 1001, in group 2000. The font carries an ACL that
+// denies its owning group nothing but grants group 2001 read, and a user
+// attribute. Whether the saver owns it (a new file renamed into place) or
+// another member does (the new bytes written into it), it comes back with its
+// owner, group, mode, ACL and attribute, and one link.
+TEST_F(FileSystemFaults, AGroupSharedFileSavedByAMemberKeepsOwnerGroupModeAclAndAttributes) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the files their owners";
+    const QByteArray acl = aclOf({{0x01, 6, ~0u}, {0x04, 6, ~0u}, {0x08, 4, kGranted}, {0x10, 6, ~0u}, {0x20, 4, ~0u}});
+    const struct {
+        const char* name;
+        uid_t owner;
+        bool replaced;  // a new file takes the old one's place
+    } cases[] = {
+        {"saved by its owner", kSaver, true},
+        {"saved by another member of its group", kOtherOwner, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = dir.filePath(c.name);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString target = folder + "/font.rcf";
+        ASSERT_TRUE(writeFile(target, before));
+        const QByteArray f = QFile::encodeName(folder), t = QFile::encodeName(target);
+        ASSERT_EQ(::chown(f.constData(), 0, kShared), 0);
+        setMode(folder, 02775);
+        ASSERT_EQ(::chown(t.constData(), c.owner, kShared), 0);
+        setMode(target, 0664);
+        if (::setxattr(t.constData(), "system.posix_acl_access", acl.constData(), size_t(acl.size()), 0) != 0 ||
+            ::setxattr(t.constData(), "user.glyphwright", "kept", 4, 0) != 0)
+            GTEST_SKIP() << "this file system takes no ACL or user attribute: " << std::strerror(errno);
+        struct stat was {};
+        ASSERT_EQ(::stat(t.constData(), &was), 0);
+
+        const ChildResult result = runInChild([&](const Child& child) {
+            const gid_t groups[] = {kShared};
+            if (::setgroups(1, groups) != 0 || ::setgid(kSaversGroup) != 0 || ::setuid(kSaver) != 0)
+                child.unavailable(errnoText("becoming user 1001 in group 2000"));
+            FileWriter writer;
+            QString error;
+            Findings findings;
+            findings.expect(writer.writeAtomically(target, after, error), "the save failed: " + shown(error));
+            return findings.text();
+        });
+        ASSERT_EQ(result.outcome, ChildResult::Passed) << result.text;
+
+        struct stat is {};
+        ASSERT_EQ(::stat(t.constData(), &is), 0);
+        EXPECT_EQ(readFile(target), after);
+        EXPECT_EQ(is.st_ino != was.st_ino, c.replaced);
+        EXPECT_EQ(is.st_uid, c.owner);
+        EXPECT_EQ(is.st_gid, kShared);
+        EXPECT_EQ(is.st_mode & 07777, was.st_mode & 07777);
+        EXPECT_EQ(is.st_nlink, nlink_t(1));
+        EXPECT_EQ(attributeOf(target, "system.posix_acl_access"), acl);
+        EXPECT_EQ(attributeOf(target, "user.glyphwright"), QByteArray("kept"));
+        EXPECT_EQ(entriesOf(folder), QStringList{"font.rcf"});  // no temporary file, no backup copy
+    }
+}
+
+// A folder the user may write but not read (mode 0300) cannot be opened to
+// sync it; the font is saved all the same, and the save says so.
+TEST_F(FileSystemFaults, AFolderThatCannotBeReadStillTakesTheSave) {
+    const QString folder = makeFolder("write-only folder");
+    const QString target = folder + "/font.rcf";
+    setMode(folder, 0300);
+    const ChildResult result = runInChild([&](const Child& child) {
+        child.dropRoot();
+        FileWriter writer;
+        QString error;
+        Findings findings;
+        findings.expect(writer.writeAtomically(target, after, error), "the save failed: " + shown(error));
+        return findings.text();
+    });
+    setMode(folder, 0755);
+    EXPECT_EQ(result.outcome, ChildResult::Passed) << result.text;
+    EXPECT_EQ(readFile(target), after);
+    EXPECT_EQ(entriesOf(folder), QStringList{"font.rcf"});
 }
 
 }  // namespace

@@ -1,8 +1,14 @@
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -63,10 +69,10 @@ protected:
         if (allowed > 0 && FileWriter::writeChunk(device, data, allowed) != allowed) return -1;
         return allowed;
     }
-    bool commit(QSaveFile& file) override {
+    bool commit(const QByteArray& temporary, const QByteArray& target, QString& why) override {
         commitReached = true;
         if (beforeCommit) beforeCommit();
-        return refuseCommit ? false : FileWriter::commit(file);
+        return refuseCommit ? false : FileWriter::commit(temporary, target, why);
     }
 };
 
@@ -368,6 +374,127 @@ TEST_F(FileWriterTest, AFileRewrittenWithItsTimePutBackIsNotWrittenOver) {
     EXPECT_TRUE(error.endsWith("and was not written over.")) << error.toStdString();
     EXPECT_EQ(readFile(target), other);
     EXPECT_TRUE(testsupport::sameTime(testsupport::modificationTimeOf(target), was));
+}
+
+}  // namespace
+}  // namespace gw
+
+namespace gw {
+namespace {
+
+ino_t inodeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+nlink_t linksOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_nlink : 0;
+}
+
+// A rename would leave every other name of the file with the old font (a mod
+// manager deploys fonts by hard links): the new bytes go into the file itself,
+// and every name shows them.
+TEST_F(FileWriterTest, AFileWithHardLinksKeepsThemAndEveryNameShowsTheSave) {
+    for (int extra : {1, 2}) {
+        SCOPED_TRACE(extra);
+        ASSERT_TRUE(writeFile(target, before));
+        QStringList names{target};
+        for (int i = 0; i < extra; ++i) {
+            names << dir.filePath(QStringLiteral("game%1.rcf").arg(i));
+            ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(names.last()).constData()), 0);
+        }
+        const ino_t inode = inodeOf(target);
+        FileWriter writer;
+        QString error;
+        ASSERT_TRUE(writer.writeAtomically(target, after, error)) << error.toStdString();
+        for (const QString& name : names) {
+            EXPECT_EQ(readFile(name), after) << name.toStdString();
+            EXPECT_EQ(inodeOf(name), inode) << name.toStdString();
+        }
+        EXPECT_EQ(linksOf(target), nlink_t(extra + 1));
+        // No temporary file and no backup copy left beside it.
+        QStringList expected;
+        for (const QString& name : names) expected << QFileInfo(name).fileName();
+        expected.sort();
+        EXPECT_EQ(folderEntries(), expected);
+        for (const QString& name : names.mid(1)) QFile::remove(name);
+    }
+}
+
+// Written into the file itself, a write that fails part-way leaves a file
+// that is part new, part old: its bytes come back from the backup copy.
+TEST_F(FileWriterTest, AWriteFailingInsideALinkedFilePutsItsOldBytesBack) {
+    const QString game = dir.filePath("game.rcf");
+    ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(game).constData()), 0);
+    // The temporary file takes `after` whole; the budget then runs out in the
+    // file itself: at its first byte, inside the first chunk, in a later one.
+    for (qint64 intoTheFile : {qint64(0), qint64(1), FileWriter::kChunkBytes + 5}) {
+        SCOPED_TRACE(intoTheFile);
+        FaultyWriter writer;
+        writer.budget = after.size() + intoTheFile;
+        QString error;
+        EXPECT_FALSE(writer.writeAtomically(target, after, error));
+        EXPECT_TRUE(error.endsWith("the file was left as it was.")) << error.toStdString();
+        EXPECT_EQ(readFile(target), before);
+        EXPECT_EQ(readFile(game), before);
+        EXPECT_EQ(folderEntries(), (QStringList{"font.rcf", "game.rcf"}));
+    }
+}
+
+// A POSIX access ACL as the kernel stores it in system.posix_acl_access.
+struct AclEntry {
+    uint16_t tag;
+    uint16_t perm;
+    uint32_t id;
+};
+QByteArray aclBytes(const std::vector<AclEntry>& entries) {
+    QByteArray bytes(4, '\0');
+    const uint32_t version = 2;
+    std::memcpy(bytes.data(), &version, 4);
+    for (const AclEntry& e : entries) bytes.append(reinterpret_cast<const char*>(&e), sizeof e);
+    return bytes;
+}
+constexpr uint16_t kUserObj = 0x01, kGroupObj = 0x04, kGroup = 0x08, kMask = 0x10, kOther = 0x20;
+constexpr uint32_t kNoId = 0xffffffffu;
+
+QByteArray attribute(const QString& path, const char* name) {
+    const QByteArray p = QFile::encodeName(path);
+    const ssize_t size = ::getxattr(p.constData(), name, nullptr, 0);
+    if (size < 0) return QByteArray("<none>");
+    QByteArray value(qsizetype(size), '\0');
+    return ::getxattr(p.constData(), name, value.data(), size_t(size)) == size ? value : QByteArray("<unreadable>");
+}
+bool setAttribute(const QString& path, const char* name, const QByteArray& value) {
+    return ::setxattr(QFile::encodeName(path).constData(), name, value.constData(), size_t(value.size()), 0) == 0;
+}
+
+// What the file carries besides its bytes comes through a save: an ACL that
+// denies the owning group and grants another group, a user attribute; and a
+// folder's default ACL, which a new file would inherit, does not add one.
+TEST_F(FileWriterTest, ExtendedAttributesAndTheAclComeThroughTheSave) {
+    const QByteArray acl = aclBytes({{kUserObj, 6, kNoId}, {kGroupObj, 0, kNoId}, {kGroup, 6, 2001},
+                                     {kMask, 6, kNoId}, {kOther, 0, kNoId}});
+    if (!setAttribute(target, "system.posix_acl_access", acl) || !setAttribute(target, "user.glyphwright", "kept"))
+        GTEST_SKIP() << "this file system takes no ACL or user attribute: " << std::strerror(errno);
+    const QString plain = dir.filePath("plain.rcf");
+    ASSERT_TRUE(writeFile(plain, before));
+    ASSERT_TRUE(setAttribute(dir.path(), "system.posix_acl_default",
+                             aclBytes({{kUserObj, 7, kNoId}, {kGroupObj, 7, kNoId}, {kOther, 7, kNoId}})));
+    struct stat was {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &was), 0);
+
+    FileWriter writer;
+    QString error;
+    ASSERT_TRUE(writer.writeAtomically(target, after, error)) << error.toStdString();
+    ASSERT_TRUE(writer.writeAtomically(plain, after, error)) << error.toStdString();
+    struct stat is {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &is), 0);
+    EXPECT_EQ(readFile(target), after);
+    EXPECT_EQ(attribute(target, "system.posix_acl_access"), acl);
+    EXPECT_EQ(attribute(target, "user.glyphwright"), QByteArray("kept"));
+    EXPECT_EQ(is.st_mode & 07777, was.st_mode & 07777);
+    EXPECT_EQ(attribute(plain, "system.posix_acl_access"), QByteArray("<none>"));
+    EXPECT_EQ(readFile(plain), after);
 }
 
 }  // namespace

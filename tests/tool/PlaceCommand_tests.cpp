@@ -146,7 +146,7 @@ TEST_F(PlaceCommand, ExitCodesTellRefusedAndUsageApart) {
 TEST_F(PlaceCommand, AFailedReplaceLeavesTheFontUntouched) {
     class RefusingWriter : public FileWriter {
     protected:
-        bool commit(QSaveFile&) override { return false; }
+        bool commit(const QByteArray&, const QByteArray&, QString&) override { return false; }
     };
     RefusingWriter writer;
     const ToolRun run = runTool({"place", font, "--typeface", "3", "--slots", "148"}, &writer);

@@ -21,7 +21,9 @@
 #include "maps/RenderMapChoice.h"
 #include "model/FontEdit.h"
 #include "model/FontModel.h"
+#include "exchange/PrintableText.h"
 #include "rcf/FileWriter.h"
+#include "rcf/FontLock.h"
 #include "rcf/LoadedFont.h"
 #include "rcf/RcfFile.h"
 #include "rcf/RcfSaver.h"
@@ -169,7 +171,7 @@ bool saveEntireFont(const QString& path, const LoadedFont& font, QString& error,
                     .arg(QDir::toNativeSeparators(path));
         return false;
     }
-    return writer.writeAtomically(path, saved, error);
+    return writer.writeAtomically(path, saved, error, &font.file.identity);
 }
 
 }  // namespace
@@ -178,7 +180,7 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
     RenderRequest request;
     QString error, help;
     if (!parseRenderArguments(arguments, request, error, help)) {
-        err << error << "\n" << QStringLiteral("Try \"rcftool render --help\".") << "\n";
+        err << printableText(error) << "\n" << QStringLiteral("Try \"rcftool render --help\".") << "\n";
         err.flush();
         return kToolUsage;
     }
@@ -186,13 +188,15 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
         out << help;
         return kToolOk;
     }
+    // Names and fields from outside reach the terminal with their control
+    // characters escaped.
     const auto refuse = [&err](const QString& why) {
-        err << why << "\n";
+        err << printableText(why) << "\n";
         err.flush();
         return kToolRefused;
     };
     const auto progress = [&err](const QString& step) {
-        err << step << "\n";
+        err << printableText(step) << "\n";
         err.flush();
     };
 
@@ -210,6 +214,9 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
 
     const QString fontPath = QFileInfo(request.fontPath).absoluteFilePath();
     progress(QStringLiteral("Opening %1").arg(QDir::toNativeSeparators(fontPath)));
+    // No other writer reads or writes the font from here to the save.
+    FontWriteLock lock;
+    if (!request.dryRun && !lock.acquire(fontPath, error)) return refuse(error);
     LoadedFont font;
     if (!loadFont(fontPath, font, error)) return refuse(error);
     const int t = request.typeface;
@@ -306,6 +313,7 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
     }
     progress(QStringLiteral("Saving %1").arg(QDir::toNativeSeparators(fontPath)));
     if (!saveEntireFont(fontPath, font, error, writer)) return refuse(error);
+    if (!writer.notice().isEmpty()) progress(writer.notice());
     int changed = 0;
     for (int slot : batch.glyphSlots)
         if (before.changed(slot)) ++changed;

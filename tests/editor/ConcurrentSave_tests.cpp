@@ -1,0 +1,117 @@
+// The writers that need the window's application: rcftool render and the
+// editor's save, each with another program replacing the font after it was
+// read (the table's other rows, import and place, are in the tool's tests),
+// and the editor's save while another program holds the font's lock.
+#include <cstdio>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTextStream>
+#include <QThread>
+
+#include "gui/GuiFixture.h"
+#include "rcf/FileWriter.h"
+#include "rcf/FontLock.h"
+#include "tool/render/RenderCommand.h"
+
+namespace gw::testsupport {
+namespace {
+
+const QString kDemo = QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/demo.rcf");
+
+// Another program replaces the font (its own atomic save, same size and
+// modification time, one header byte the walk never reads changed) the first
+// time the writer looks at it.
+class RewritingWriter : public FileWriter {
+public:
+    QByteArray other;
+    int looks = 0;
+
+protected:
+    FileIdentity identityOf(const QString& path) override {
+        if (looks++ == 0) {
+            other = readFile(path);
+            other[5] = char(other[5] ^ 0x20);
+            const QString next = path + QStringLiteral(".other");
+            const QDateTime modified = QFileInfo(path).lastModified();
+            writeFile(next, other);
+            QFile f(next);
+            f.open(QIODevice::ReadWrite);
+            f.setFileTime(modified, QFileDevice::FileModificationTime);
+            f.close();
+            std::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData());
+        }
+        return FileWriter::identityOf(path);
+    }
+};
+
+class ConcurrentSave : public GuiFixture {};
+
+TEST_F(ConcurrentSave, RenderWritesOnlyOverTheFileItRead) {
+    const QString font = dir_.filePath("render.rcf");
+    ASSERT_TRUE(QFile::copy(kDemo, font));
+    QFile::setPermissions(font, QFile::ReadOwner | QFile::WriteOwner);
+    RewritingWriter writer;
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    const int code = runRenderCommand({"rcftool", "render", font, "--typeface", "1", "--size", "20", "--slots", "40"},
+                                      outStream, errStream, writer);
+    errStream.flush();
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(err.contains("changed on disk")) << err.toStdString();
+    ASSERT_GT(writer.looks, 0);
+    EXPECT_EQ(readFile(font), writer.other);
+}
+
+TEST_F(ConcurrentSave, TheEditorsSaveWritesOnlyOverTheFileItRead) {
+    openDemoLike(3);
+    RewritingWriter writer;
+    FontModel model;
+    FakePrompter prompter;
+    prompter.overwriteAnswer = true;
+    MainWindow window(model, &prompter, &writer);
+    prompter.nextFile = path_;
+    window.action("mnuFileOpen")->trigger();
+    model.setPixel(1, 1, 5, 5, 1);
+    window.action("mnuFileSave")->trigger();
+    ASSERT_GT(writer.looks, 0);
+    EXPECT_EQ(readFile(path_), writer.other);
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages.first().contains("changed on disk")) << prompter.messages.first().toStdString();
+    EXPECT_EQ(model.pixel(1, 1, 5, 5), 1);  // the edit is still there to save again
+    window.state().clearEdits();
+}
+
+// Another program holds the font's lock: the save waits (the window keeps
+// its events), then refuses, saying so, and the font and the edit are kept.
+TEST_F(ConcurrentSave, TheEditorsSaveWaitsForAnotherWriterThenRefuses) {
+    openDemoLike(3);
+    QProcess holder;
+    holder.start(QStringLiteral("bash"), {"-c", "exec 9<\"$1\" && flock --exclusive 9 && exec sleep 60", "bash", path_});
+    ASSERT_TRUE(holder.waitForStarted(5000));
+    FontWriteLock probe;
+    QString why;
+    for (int i = 0; i < 200 && probe.acquire(path_, why, nullptr, 0); ++i) {
+        probe.release();
+        QThread::msleep(10);
+    }
+    ASSERT_FALSE(probe.held()) << "flock(1) never took the lock";
+
+    model().setPixel(1, 1, 5, 5, 1);
+    trigger("mnuFileSave");
+    holder.kill();
+    holder.waitForFinished(5000);
+    ASSERT_EQ(prompter_.messages.size(), 1);
+    EXPECT_TRUE(prompter_.messages.first().startsWith("Another program is writing " + QDir::toNativeSeparators(path_)))
+        << prompter_.messages.first().toStdString();
+    EXPECT_EQ(readFile(path_), font_.bytes);
+    EXPECT_EQ(model().pixel(1, 1, 5, 5), 1);
+
+    trigger("mnuFileSave");  // the holder is gone: nothing of it blocks the save
+    EXPECT_EQ(prompter_.messages.size(), 1);
+    EXPECT_EQ(infoLines().last(), "Save complete");
+}
+
+}  // namespace
+}  // namespace gw::testsupport
