@@ -8,6 +8,8 @@
 #include "model/CodePage.h"
 #include "model/FontModel.h"
 #include "rcf/FileWriter.h"
+#include "rcf/FontLock.h"
+#include "tool/ToolSave.h"
 #include "rcf/LoadedFont.h"
 #include "rcf/RcfFile.h"
 #include "rcf/RcfSaver.h"
@@ -22,6 +24,9 @@ bool writeMapCodes(const QString& fontPath, const RenderMapChoice& map, const QS
                     .arg(codePageName, offeredCodePages().join(QStringLiteral(", ")));
         return false;
     }
+    // No other writer reads or writes the font from here to the end.
+    FontWriteLock lock;
+    if (!lock.acquire(fontPath, error)) return false;
     LoadedFont font;
     if (!loadFont(fontPath, font, error)) return false;
     if (typeface > 0 && (typeface > font.typefaceCount() || !font.hasGlyphTable(typeface))) {
@@ -46,19 +51,8 @@ bool writeMapCodes(const QString& fontPath, const RenderMapChoice& map, const QS
     SavePlan save;
     for (int t = 1; t <= font.typefaceCount(); ++t) save.typefaces.push_back(t);
     save.writeGlyphPlacement = true;
-    QByteArray saved;
-    if (!buildSavedBytes(font.file.bytes, font.layout, *font.model, save, saved, error)) return false;
-    if (saved != font.file.bytes) {
-        // Written only over the file as it was read.
-        RcfFileSnapshot now;
-        QString unused;
-        if (!readRcfFile(fontPath, now, unused) || now.bytes != font.file.bytes) {
-            error = QStringLiteral("%1 changed on disk while its codes were being written; it was not written over.")
-                        .arg(QDir::toNativeSeparators(fontPath));
-            return false;
-        }
-        if (!writer.writeAtomically(fontPath, saved, error)) return false;
-    }
+    if (!saveOverRead(fontPath, font, save, QStringLiteral("while its codes were being written"), writer, error))
+        return false;
     for (const QString& line : lines) out << line;
     return true;
 }

@@ -6,6 +6,7 @@
 #include "edit/FindRoom.h"
 #include "rcf/FileWriter.h"
 #include "rcf/FontLock.h"
+#include "tool/ToolSave.h"
 #include "rcf/LoadedFont.h"
 #include "rcf/RcfFile.h"
 #include "rcf/RcfSaver.h"
@@ -97,19 +98,8 @@ bool placeSlots(const PlaceRequest& request, FileWriter& writer, QTextStream& ou
     SavePlan save;
     save.typefaces = {t};
     save.writeGlyphPlacement = true;
-    QByteArray saved;
-    if (!buildSavedBytes(font.file.bytes, font.layout, *font.model, save, saved, error)) return false;
-    if (saved != font.file.bytes) {
-        // Written only over the file as it was read.
-        RcfFileSnapshot now;
-        QString unused;
-        if (!readRcfFile(request.fontPath, now, unused) || now.bytes != font.file.bytes) {
-            error = QStringLiteral("%1 changed on disk while room was being found in it; it was not written over.")
-                        .arg(QDir::toNativeSeparators(request.fontPath));
-            return false;
-        }
-        if (!writer.writeAtomically(request.fontPath, saved, error, &font.file.identity)) return false;
-    }
+    if (!saveOverRead(request.fontPath, font, save, QStringLiteral("while room was being found in it"), writer, error))
+        return false;
     out << QStringLiteral("Placed %1 glyph %2 of %3 x %4 pixels in typeface %5 of %6:\n")
                .arg(plan.boxes.size())
                .arg(plan.boxes.size() == 1 ? QStringLiteral("box") : QStringLiteral("boxes"))

@@ -59,6 +59,12 @@ protected:
     }
 };
 
+// The Polish letters' codes written into the demo font's records.
+QStringList codesArgs(const QString& font) {
+    return {"codes", font, "--map", QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/polish.csv"), "--codepage",
+            "windows-1250"};
+}
+
 // The commands of rcftool that rewrite a font, each with another program
 // replacing the font after the command read it: the font keeps the other
 // program's bytes and the command says why it wrote nothing. (render and the
@@ -75,6 +81,7 @@ TEST(ConcurrentWriters, ACommandWritesOnlyOverTheFileItRead) {
              return QStringList{"import", t.font, t.dir};
          }},
         {"place", [](ExportedFont& t) { return QStringList{"place", t.font, "--typeface", "3", "--slots", "148"}; }},
+        {"codes", [](ExportedFont& t) { return codesArgs(t.font); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,7 +151,8 @@ TEST(ConcurrentWriters, ASecondWriterWaitsThenRefusesAndACrashedOneBlocksNothing
     ASSERT_FALSE(probe.held()) << "flock(1) never took the lock";
 
     for (const QStringList& args : {QStringList{"import", tree.font, tree.dir},
-                                    QStringList{"place", tree.font, "--typeface", "3", "--slots", "148"}}) {
+                                    QStringList{"place", tree.font, "--typeface", "3", "--slots", "148"},
+                                    codesArgs(tree.font)}) {
         SCOPED_TRACE(args.first().toStdString());
         QElapsedTimer waited;
         waited.start();
