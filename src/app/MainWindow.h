@@ -27,6 +27,8 @@ class FontHistory;
 class TypefaceExchange;
 class MetricsEditor;
 class RenderMapCommands;
+class ChangeCommands;
+class ChangesDialog;
 
 // frmMain: lays out the controls at their fixed positions, builds the menus and
 // the status bar, and wires each control to one operation.
@@ -59,8 +61,13 @@ public:
     static constexpr int kClientWidth = 955;
     static constexpr int kClientHeight = 667;
 
+    ChangeCommands& changes() { return *changes_; }
+    // The "Changes" window, once Glyph, "C&hanges..." has opened it.
+    ChangesDialog* changesDialog() const { return changesDialog_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls(QWidget* surface);
@@ -87,6 +94,11 @@ private:
     std::unique_ptr<RenderMapCommands> maps_;
     void buildTranslateMenu();
     void wireTranslate();
+    void buildGlyphMenu();
+    void wireGlyph();
+    void showChanges();
+    std::unique_ptr<ChangeCommands> changes_;
+    ChangesDialog* changesDialog_ = nullptr;
     bool rememberRenderFonts_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "edit/FileBaseline.h"
 
-#include <set>
+#include <algorithm>
+#include <iterator>
 
 #include "model/Bounds.h"
 #include "model/FontEdit.h"
@@ -49,27 +50,34 @@ void FileBaseline::forgetPixels(int typeface) {
 }
 
 std::vector<GlyphChange> FileBaseline::changes(int typefaces, int lastSlot) const {
-    // Only typefaces with something kept can differ; within one, a slot
-    // differs only when its record is kept or one of its boxes lies in a kept
-    // block.
-    std::set<int> touched;
-    for (const auto& b : blocks_) touched.insert(b.first.first);
-    for (const auto& r : records_) touched.insert(r.first.first);
-    const ModelState now(model_);
     std::vector<GlyphChange> all;
-    for (int t : touched) {
-        if (t < 1 || t > typefaces) continue;
-        for (int slot = 1; slot <= std::min(lastSlot, kLastGlyphSlot); ++slot) {
-            const bool recordKept = records_.count({t, slot}) > 0;
-            const GlyphBox a = glyphBoxOf(glyph(t, slot)), b = glyphBoxOf(model_.glyph(t, slot));
-            const bool blockKept = (!a.isEmpty() && blocks_.count({t, a.block})) ||
-                                   (!b.isEmpty() && blocks_.count({t, b.block}));
-            if (!recordKept && !blockKept) continue;
-            GlyphChange c = compareGlyph(*this, now, t, slot);
-            if (c.what) all.push_back(std::move(c));
-        }
+    for (int t = 1; t <= typefaces; ++t) {
+        std::vector<GlyphChange> some = changesOf(t, lastSlot);
+        std::move(some.begin(), some.end(), std::back_inserter(all));
     }
     return all;
+}
+
+std::vector<GlyphChange> FileBaseline::changesOf(int t, int lastSlot) const {
+    // A slot differs only when its record is kept or one of its boxes lies in
+    // a kept block; a typeface with nothing kept has none.
+    std::vector<GlyphChange> found;
+    const auto blocks = blocks_.lower_bound({t, 0});
+    const auto records = records_.lower_bound({t, 0});
+    const bool anyBlock = blocks != blocks_.end() && blocks->first.first == t;
+    const bool anyRecord = records != records_.end() && records->first.first == t;
+    if (!anyBlock && !anyRecord) return found;
+    const ModelState now(model_);
+    for (int slot = 1; slot <= std::min(lastSlot, kLastGlyphSlot); ++slot) {
+        const bool recordKept = records_.count({t, slot}) > 0;
+        const GlyphBox a = glyphBoxOf(glyph(t, slot)), b = glyphBoxOf(model_.glyph(t, slot));
+        const bool blockKept =
+            (!a.isEmpty() && blocks_.count({t, a.block})) || (!b.isEmpty() && blocks_.count({t, b.block}));
+        if (!recordKept && !blockKept) continue;
+        GlyphChange c = compareGlyph(*this, now, t, slot);
+        if (c.what) found.push_back(std::move(c));
+    }
+    return found;
 }
 
 }  // namespace gw

@@ -32,6 +32,7 @@ public:
     // What differs from the file, typeface by typeface (1 to `typefaces`),
     // slots 1 to `lastSlot`.
     std::vector<GlyphChange> changes(int typefaces, int lastSlot) const;
+    std::vector<GlyphChange> changesOf(int typeface, int lastSlot) const;
     bool keepsAnything() const { return !blocks_.empty() || !records_.empty(); }
 
 private:

@@ -116,6 +116,7 @@ bool FileCommands::walkOpened(RcfFileStream& file, const RcfLayout& layout, bool
         s_.history->clear();
     else
         s_.history->markSaved();
+    if (fileNamed) fileNamed(file.path());
     s_.navigator->completeLoad(scan);
     if (!whole) error += QStringLiteral(" Open it again before saving.");
     return whole;
@@ -285,6 +286,8 @@ bool FileCommands::saveCurrentTypeface() {
         s_.history->markTypefaceSaved(t);
     }
     appendInfoLine(ui, QStringLiteral("Save complete"));
+    // This save writes pixels only; the records wait for the whole-font save.
+    appendInfoLine(ui, QStringLiteral("Glyph widths and placements are written only by \"Save Entire Font\""));
     setProgress(ui, 0);
     return true;
 }
