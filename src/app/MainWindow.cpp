@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QSettings>
@@ -113,9 +114,18 @@ MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer)
     setWindowTitle(QStringLiteral("Glyphwright"));
     setWindowIcon(appIcon());
 
-    auto* surface = new QWidget(this);
+    // The panels keep their designed places; in a window smaller than the
+    // layout they scroll instead of being cut or squeezed.
+    auto* panels = new QScrollArea(this);
+    panels->setObjectName("panels");
+    panels->setFrameShape(QFrame::NoFrame);
+    panels->setWidgetResizable(true);
+    auto* surface = new QWidget;
     surface->setObjectName("surface");
-    setCentralWidget(surface);
+    surface->setMinimumSize(kClientWidth, kClientHeight - kStatusBarHeight);
+    panels->setWidget(surface);
+    setCentralWidget(panels);
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
     // The layout's pixel sizes were drawn for a small dialog font: a compact
     // face keeps every caption readable in its box.
     surface->setFont(systemRenderScene().defaultFont);
@@ -125,7 +135,7 @@ MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer)
     buildMenus();
     statusBar()->setObjectName("sbStatusBar");
     statusBar()->setSizeGripEnabled(false);
-    statusBar()->setFixedHeight(18);  // the layout's height; the style alone would give it 19
+    statusBar()->setFixedHeight(kStatusBarHeight);  // the layout's; the style alone would give it 19
     installStatusPanels(statusBar());
     // Left of the date, hidden until a font is open: the panels before it stay.
     ui_.SlotInfo = new QLabel(statusBar());

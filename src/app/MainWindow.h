@@ -60,6 +60,10 @@ public:
     // The designed client area, below the menu bar.
     static constexpr int kClientWidth = 955;
     static constexpr int kClientHeight = 667;
+    static constexpr int kStatusBarHeight = 18;
+    // Small enough for any screen; the panels scroll below the layout's size.
+    static constexpr int kMinimumWidth = 400;
+    static constexpr int kMinimumHeight = 300;
 
     ChangeCommands& changes() { return *changes_; }
     // The "Changes" window, once Glyph, "C&hanges..." has opened it.
