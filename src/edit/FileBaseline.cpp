@@ -29,10 +29,10 @@ void FileBaseline::keep(const FontEdit& edit) {
     for (const FontEdit::PixelPatch& p : edit.pixelPatches()) {
         const Key key{p.typeface, p.block};
         if (blocks_.count(key)) continue;
-        std::vector<uint8_t> bytes(size_t(kStride * kStride));
+        std::vector<uint8_t> bytes(size_t(kStride * kStride), 0);
         for (int row = 0; row < kStride; ++row)
-            for (int col = 0; col < kStride; ++col)
-                bytes[size_t(row * kStride + col)] = model_.pixel(p.typeface, p.block, row, col);
+            if (const uint8_t* line = model_.blockRow(p.typeface, p.block, row))
+                std::copy(line, line + kStride, bytes.begin() + row * kStride);
         blocks_.emplace(key, std::move(bytes));
     }
     for (const FontEdit::RecordPatch& r : edit.recordPatches())
