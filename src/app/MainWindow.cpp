@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 
 #include <array>
@@ -408,7 +409,8 @@ void MainWindow::wireGlyph() {
     // document windows do.
     files_->fileNamed = [this, items](const QString& path) {
         for (const QString& name : items) action(name.toLatin1().constData())->setEnabled(true);
-        setWindowTitle(QString());
+        // The file first, then the program, as desktop editors name their windows.
+        setWindowTitle(QStringLiteral("%1[*] \u2014 Glyphwright").arg(QFileInfo(path).fileName()));
         setWindowFilePath(path);
         setWindowModified(!history_->isClean());
     };

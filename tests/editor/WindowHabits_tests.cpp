@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -35,12 +36,14 @@ TEST_F(WindowHabits, TheTitleNamesTheFileAndItsModifiedMarkFollowsTheSavedPoint)
     EXPECT_FALSE(window().isWindowModified());
     openDemoLike(1, 12);
     EXPECT_EQ(window().windowFilePath(), path_);
-    EXPECT_EQ(window().windowTitle(), "font.rcf[*]");
+    EXPECT_EQ(window().windowTitle(), "font.rcf[*] \u2014 Glyphwright");
     EXPECT_FALSE(window().isWindowModified());
 
     copyCurrentGlyph();
     ASSERT_EQ(window().history().count(), 1);
     EXPECT_TRUE(window().isWindowModified());
+    // What the window system shows: the mark where the title has "[*]".
+    EXPECT_EQ(window().windowHandle()->title(), "font.rcf* \u2014 Glyphwright");
     trigger("mnuEditUndo");  // back at the file as opened
     EXPECT_FALSE(window().isWindowModified());
     trigger("mnuEditRedo");
