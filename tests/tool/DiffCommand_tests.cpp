@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -111,6 +112,19 @@ TEST_F(DiffCommand, PngShowsEachChangedBlockOfBothFontsSideBySideWithTheChangesI
     EXPECT_EQ(image.pixel(264 + 2 * 49 + 1, 2 * 99 + 1), qRgb(255, 0, 0));
     const uint8_t beside = uint8_t(built.bytes[qsizetype(built.pixelOffset(2, 2, 100, 51))]);
     EXPECT_EQ(image.pixel(264 + 2 * 50, 2 * 99), qRgb(beside, beside, beside));
+}
+
+TEST_F(DiffCommand, APictureNeverGoesThroughALinkWhereItsFileWouldBe) {
+    setPixel(2, 2, 100, 50, 0);
+    const QString dir = tmp.filePath("pictures");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString kept = tmp.filePath("kept.txt");
+    ASSERT_TRUE(writeFile(kept, QByteArray("not a picture")));
+    ASSERT_TRUE(QFile::link(kept, QDir(dir).filePath("typeface-2-block-002.png")));
+    const ToolRun run = diff({"--png", dir});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_TRUE(run.err.contains("typeface-2-block-002.png cannot be written.")) << run.err.toStdString();
+    EXPECT_EQ(readFile(kept), QByteArray("not a picture"));
 }
 
 TEST_F(DiffCommand, UsageErrorsAndUnreadableFontsExitTwo) {
