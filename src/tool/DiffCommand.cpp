@@ -90,7 +90,10 @@ bool diffFonts(const LoadedFont& a, const LoadedFont& b, FontDiff& diff, const Q
         if (a.hasGlyphTable(t) != b.hasGlyphTable(t))
             lines << (a.hasGlyphTable(t) ? QStringLiteral("glyph table removed") : QStringLiteral("glyph table added"));
 
-        for (const GlyphChange& c : listGlyphChanges(before, after, t, kFileGlyphSlots)) {
+        // A table on one side only is one line, not 190 records of zeros.
+        const bool bothTables = a.hasGlyphTable(t) && b.hasGlyphTable(t);
+        for (const GlyphChange& c : bothTables ? listGlyphChanges(before, after, t, kFileGlyphSlots)
+                                               : std::vector<GlyphChange>{}) {
             QStringList parts = c.fieldChanges();
             if (c.what & GlyphChange::Pixels)
                 parts << QStringLiteral("pixels: %1 changed under its box").arg(c.changedPixels);

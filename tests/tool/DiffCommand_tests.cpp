@@ -127,6 +127,18 @@ TEST_F(DiffCommand, APictureNeverGoesThroughALinkWhereItsFileWouldBe) {
     EXPECT_EQ(readFile(kept), QByteArray("not a picture"));
 }
 
+TEST_F(DiffCommand, AGlyphTableOnOneSideOnlyIsOneLineAndTheLayoutIsSaidToDiffer) {
+    RcfPlan plan = diffPlan();
+    plan.typefaces[1].glyphTable = false;
+    edited = buildRcf(plan).bytes;
+    const ToolRun run = diff();
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.out.contains("Typeface 2 \"Large\":\n  glyph table removed\n")) << run.out.toStdString();
+    EXPECT_FALSE(run.out.contains("slot ")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("Other bytes: not compared, the files are laid out differently"))
+        << run.out.toStdString();
+}
+
 TEST_F(DiffCommand, UsageErrorsAndUnreadableFontsExitTwo) {
     EXPECT_TRUE(writeFile(pathB, edited));
     const QString notFont = tmp.filePath("not.rcf");
