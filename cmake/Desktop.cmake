@@ -22,6 +22,18 @@ while(icon_files)
           RENAME ${GLYPHWRIGHT_APP_ID}.png)
 endwhile()
 
+# A manual page for each program, compressed as Debian has them (gzip -n:
+# the same bytes whenever they are built).
+foreach(page glyphwright.1 rcftool.1)
+  add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/man
+    COMMAND gzip -9nc ${CMAKE_CURRENT_SOURCE_DIR}/man/${page} > ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.gz
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/man/${page})
+  list(APPEND manual_pages ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.gz)
+endforeach()
+add_custom_target(manual_pages ALL DEPENDS ${manual_pages})
+install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 # The package's documents in the place Debian has for them (lintian checks
 # the .deb for the copyright file and a changelog).
 set(GLYPHWRIGHT_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/glyphwright)

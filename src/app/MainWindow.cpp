@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
 
 #include <array>
 #include <QKeySequence>
@@ -16,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QSettings>
@@ -23,12 +26,15 @@
 
 #include "app/AboutDialog.h"
 #include "app/AppIcon.h"
+#include "app/ChangesDialog.h"
 #include "app/FontFileSettings.h"
 #include "app/QtPrompter.h"
 #include "app/RenderFontMemory.h"
 #include "app/SelectorBox.h"
 #include "app/StatusClock.h"
 #include "app/WindowPlacement.h"
+#include "edit/GlyphAt.h"
+#include "editor/ChangeCommands.h"
 #include "editor/FileCommands.h"
 #include "editor/FontHistory.h"
 #include "editor/Navigator.h"
@@ -40,6 +46,7 @@
 #include "glyph/GlyphRenderer.h"
 #include "glyph/GlyphTransfer.h"
 #include "glyph/MetricsEditor.h"
+#include "views/BlockMarks.h"
 #include "views/Canvas.h"
 #include "views/CaptureFrame.h"
 #include "views/PreviewView.h"
@@ -108,9 +115,18 @@ MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer)
     setWindowTitle(QStringLiteral("Glyphwright"));
     setWindowIcon(appIcon());
 
-    auto* surface = new QWidget(this);
+    // The panels keep their designed places; in a window smaller than the
+    // layout they scroll instead of being cut or squeezed.
+    auto* panels = new QScrollArea(this);
+    panels->setObjectName("panels");
+    panels->setFrameShape(QFrame::NoFrame);
+    panels->setWidgetResizable(true);
+    auto* surface = new QWidget;
     surface->setObjectName("surface");
-    setCentralWidget(surface);
+    surface->setMinimumSize(kClientWidth, kClientHeight - kStatusBarHeight);
+    panels->setWidget(surface);
+    setCentralWidget(panels);
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
     // The layout's pixel sizes were drawn for a small dialog font: a compact
     // face keeps every caption readable in its box.
     surface->setFont(systemRenderScene().defaultFont);
@@ -120,7 +136,7 @@ MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer)
     buildMenus();
     statusBar()->setObjectName("sbStatusBar");
     statusBar()->setSizeGripEnabled(false);
-    statusBar()->setFixedHeight(18);  // the layout's height; the style alone would give it 19
+    statusBar()->setFixedHeight(kStatusBarHeight);  // the layout's; the style alone would give it 19
     installStatusPanels(statusBar());
     // Left of the date, hidden until a font is open: the panels before it stay.
     ui_.SlotInfo = new QLabel(statusBar());
@@ -146,6 +162,7 @@ MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer)
     exchange_ = std::make_unique<TypefaceExchange>(*session_);
     metrics_ = std::make_unique<MetricsEditor>(*session_);
     maps_ = std::make_unique<RenderMapCommands>(*session_);
+    changes_ = std::make_unique<ChangeCommands>(*session_);
     session_->navigator = navigator_.get();
     session_->files = files_.get();
     // The editor's room reaches the glyph room only through these two.
@@ -165,6 +182,7 @@ MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer)
     });
     wire();
     wireTranslate();
+    wireGlyph();
 
     const int menuHeight = menuBar()->sizeHint().height();
     resize(kClientWidth, kClientHeight + menuHeight);
@@ -190,6 +208,8 @@ void MainWindow::buildControls(QWidget* s) {
     // glyphs that reach down into the band stay whole above it.
     u.Preview = place(s, new PreviewView, "PreviewView", 8, 560, 939, 85);
     canvas_ = new Canvas(s);
+    // Above the canvas, below every control made after it.
+    u.Marks = new BlockMarks(s, u.Image1->pos());
 
     const QFont captionFont(QStringLiteral("MS Sans Serif"), 12);
     label(s, "Label1(2)", QStringLiteral("Path Name"), 8, 8, 89, 25)->setFont(captionFont);
@@ -320,10 +340,113 @@ void MainWindow::buildMenus() {
     edit->addSeparator()->setObjectName("mnuEditBar1");
     QAction* goTo = add(edit, "mnuEditGoTo", QStringLiteral("&Go to Character..."));
     goTo->setEnabled(false);
+    buildGlyphMenu();
     buildTranslateMenu();
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName("mnuHelp");
     add(help, "mnuHelpAbout", QStringLiteral("&About "));
+}
+
+void MainWindow::buildGlyphMenu() {
+    QMenu* glyph = menuBar()->addMenu(QStringLiteral("&Glyph"));
+    glyph->setObjectName("mnuGlyph");
+    const auto add = [glyph](const char* name, const QString& text, const QKeySequence& key) {
+        QAction* a = glyph->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(key);
+        a->setEnabled(false);  // until a font is open
+        return a;
+    };
+    // Keys no control, menu or text field of the window takes for itself.
+    add("mnuGlyphNext", QStringLiteral("&Next Glyph"), QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    add("mnuGlyphPrevious", QStringLiteral("&Previous Glyph"), QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+    glyph->addSeparator()->setObjectName("mnuGlyphBar0");
+    add("mnuGlyphRender", QStringLiteral("&Render NewGlyph"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    add("mnuGlyphCopy", QStringLiteral("&Copy Glyph"), QKeySequence(Qt::CTRL | Qt::Key_Return));
+    glyph->addSeparator()->setObjectName("mnuGlyphBar1");
+    add("mnuGlyphRevert", QStringLiteral("Re&vert Glyph"), QKeySequence());
+    add("mnuGlyphChanges", QStringLiteral("C&hanges..."), QKeySequence());
+}
+
+void MainWindow::wireGlyph() {
+    Controls& u = ui_;
+    ChangeCommands* changes = changes_.get();
+    const QStringList items{"mnuGlyphNext", "mnuGlyphPrevious", "mnuGlyphRender", "mnuGlyphCopy", "mnuGlyphRevert",
+                            "mnuGlyphChanges"};
+    // The items follow the controls they stand for: enabled once a font is
+    // open (the controls never go off again). Their keys arrive here only
+    // when nothing runs: input is held off meanwhile.
+    connect(findChild<QMenu*>("mnuGlyph"), &QMenu::aboutToShow, this, [this, items] {
+        for (const QString& name : items) action(name.toLatin1().constData())->setEnabled(state_.fontPresent && !state_.busy);
+    });
+    const auto step = [this, &u](int by) {
+        QScrollBar* slider = u.HScroll1;
+        if (state_.busy || !slider->isEnabled()) return;
+        slider->setValue(slider->value() + by);  // clamped to its range; SelectGlyph shows it
+    };
+    connect(action("mnuGlyphNext"), &QAction::triggered, this, [step] { step(1); });
+    connect(action("mnuGlyphPrevious"), &QAction::triggered, this, [step] { step(-1); });
+    connect(action("mnuGlyphRender"), &QAction::triggered, this, [this, &u] {
+        if (!state_.busy && u.Command6->isEnabled()) u.Command6->click();
+    });
+    connect(action("mnuGlyphCopy"), &QAction::triggered, this, [this, &u] {
+        if (!state_.busy && u.Command7->isEnabled()) u.Command7->click();
+    });
+    connect(action("mnuGlyphRevert"), &QAction::triggered, this, [changes] { changes->revertGlyph(); });
+    connect(action("mnuGlyphChanges"), &QAction::triggered, this, [this] { showChanges(); });
+
+    // A click on a glyph's box in the block view selects that glyph.
+    connect(u.Marks, &BlockMarks::pressedAt, this, [this, &u](int col, int row) {
+        if (state_.busy || !state_.modelLoaded || !u.HScroll1->isEnabled()) return;
+        const int slot = glyphAt(session_->model, state_.currentTypeface, state_.currentBlock, col, row,
+                                 u.HScroll1->maximum() + 1);
+        if (slot > 0) u.HScroll1->setValue(slot - 1);
+    });
+    // The Character field steps with Up and Down, as a spin box does.
+    u.Text4->installEventFilter(this);
+
+    // The title names the font file and marks unsaved edits, as Qt's
+    // document windows do.
+    files_->fileNamed = [this, items](const QString& path) {
+        for (const QString& name : items) action(name.toLatin1().constData())->setEnabled(true);
+        // The file first, then the program, as desktop editors name their windows.
+        setWindowTitle(QStringLiteral("%1[*] \u2014 Glyphwright").arg(QFileInfo(path).fileName()));
+        setWindowFilePath(path);
+        setWindowModified(!history_->isClean());
+    };
+    connect(history_.get(), &FontHistory::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
+    // The marks and the Changes window follow every step and every save.
+    const auto follow = [this] {
+        showMarks(*session_);
+        if (changesDialog_ && changesDialog_->isVisible()) changesDialog_->refresh();
+    };
+    connect(history_.get(), &FontHistory::changed, this, follow);
+    connect(history_.get(), &FontHistory::fileFontChanged, this, follow);
+}
+
+void MainWindow::showChanges() {
+    if (!changesDialog_) {
+        ChangeCommands* changes = changes_.get();
+        changesDialog_ = new ChangesDialog(
+            this, [changes] { return changes->changes(); },
+            [changes](int typeface, int slot) { changes->showGlyph(typeface, slot); });
+    }
+    changesDialog_->refresh();
+    changesDialog_->show();
+    changesDialog_->raise();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui_.Text4 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && key->modifiers() == Qt::NoModifier) {
+            QScrollBar* slider = ui_.HScroll1;
+            if (!state_.busy && slider->isEnabled())
+                slider->setValue(slider->value() + (key->key() == Qt::Key_Up ? 1 : -1));
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::buildTranslateMenu() {

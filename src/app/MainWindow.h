@@ -27,6 +27,8 @@ class FontHistory;
 class TypefaceExchange;
 class MetricsEditor;
 class RenderMapCommands;
+class ChangeCommands;
+class ChangesDialog;
 
 // frmMain: lays out the controls at their fixed positions, builds the menus and
 // the status bar, and wires each control to one operation.
@@ -58,9 +60,18 @@ public:
     // The designed client area, below the menu bar.
     static constexpr int kClientWidth = 955;
     static constexpr int kClientHeight = 667;
+    static constexpr int kStatusBarHeight = 18;
+    // Small enough for any screen; the panels scroll below the layout's size.
+    static constexpr int kMinimumWidth = 400;
+    static constexpr int kMinimumHeight = 300;
+
+    ChangeCommands& changes() { return *changes_; }
+    // The "Changes" window, once Glyph, "C&hanges..." has opened it.
+    ChangesDialog* changesDialog() const { return changesDialog_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls(QWidget* surface);
@@ -87,6 +98,11 @@ private:
     std::unique_ptr<RenderMapCommands> maps_;
     void buildTranslateMenu();
     void wireTranslate();
+    void buildGlyphMenu();
+    void wireGlyph();
+    void showChanges();
+    std::unique_ptr<ChangeCommands> changes_;
+    ChangesDialog* changesDialog_ = nullptr;
     bool rememberRenderFonts_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QWidget>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -101,6 +102,35 @@ void applyOuterRect(QWidget* window, const QRect& outer) {
     window->move(outer.topLeft());
 }
 
+QRect fitOuterRect(const QRect& wanted, const QList<QRect>& areas) {
+    if (areas.isEmpty()) return wanted;
+    for (const QRect& area : areas)
+        if (area.contains(wanted)) return wanted;
+    QRect best = areas.first();
+    qint64 bestOverlap = 0;
+    for (const QRect& area : areas) {
+        const QRect overlap = area.intersected(wanted);
+        const qint64 size = overlap.isEmpty() ? 0 : qint64(overlap.width()) * overlap.height();
+        if (size > bestOverlap) {
+            bestOverlap = size;
+            best = area;
+        }
+    }
+    const QSize size = wanted.size().boundedTo(best.size()).expandedTo(QSize(1, 1));
+    const int x = std::clamp(wanted.x(), best.left(), best.left() + best.width() - size.width());
+    const int y = std::clamp(wanted.y(), best.top(), best.top() + best.height() - size.height());
+    return QRect(QPoint(x, y), size);
+}
+
+QList<QRect> availableAreas() {
+    QList<QRect> areas;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary) areas << primary->availableGeometry();
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen != primary) areas << screen->availableGeometry();
+    return areas;
+}
+
 bool storeWindowPlacement(QSettings& settings, const QWidget* window) {
     if (window->isMinimized()) return false;
     storePlacement(settings, fromPixels(window->frameGeometry(), placementDpi(window)));
@@ -109,7 +139,7 @@ bool storeWindowPlacement(QSettings& settings, const QWidget* window) {
 
 void restorePlacement(QWidget* window) {
     QSettings settings(QStringLiteral("Glyphwright"), QStringLiteral("Glyphwright"));
-    applyOuterRect(window, toPixels(readPlacement(settings), placementDpi(window)));
+    applyOuterRect(window, fitOuterRect(toPixels(readPlacement(settings), placementDpi(window)), availableAreas()));
 }
 
 void savePlacementOnClose(const QWidget* window) {

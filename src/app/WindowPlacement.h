@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -52,15 +53,26 @@ Placement fromPixels(const QRect& outer, qreal dpi);
 qreal placementDpi(const QWidget* window);
 
 // Shows the window with its outer rectangle (frame included) at `outer`,
-// as stored: nothing is clamped to the screen.
+// as given: nothing is clamped to the screen here.
 void applyOuterRect(QWidget* window, const QRect& outer);
+
+// Where a window that wants the outer rectangle `wanted` goes on screens
+// whose available areas (the screen less its panels) are `areas`: as wanted
+// when one area holds it whole; otherwise onto the area it overlaps most (the
+// first area when it overlaps none), made smaller where the area is smaller
+// and moved to lie inside it. With no area at all, as wanted.
+QRect fitOuterRect(const QRect& wanted, const QList<QRect>& areas);
+// The available areas of the screens, the primary screen's first.
+QList<QRect> availableAreas();
 
 // Stores the window's outer rectangle unless it is minimised; a maximised
 // window stores its maximised rectangle. Returns whether anything was stored.
 bool storeWindowPlacement(QSettings& settings, const QWidget* window);
 
 // Start-up and close helpers using the program's own settings store
-// (QSettings "Glyphwright"/"Glyphwright"). restorePlacement shows the window.
+// (QSettings "Glyphwright"/"Glyphwright"). restorePlacement shows the window
+// at the stored placement (the first start's without one), fitted to the
+// screens that can show it.
 void restorePlacement(QWidget* window);
 void savePlacementOnClose(const QWidget* window);
 

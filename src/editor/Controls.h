@@ -14,6 +14,7 @@ class QWidget;
 
 namespace gw {
 
+class BlockMarks;
 class CaptureFrame;
 class PreviewView;
 
@@ -33,6 +34,7 @@ struct Controls {
     QCheckBox* Check6 = nullptr;  // "AutoJustify"
     QPlainTextEdit* Text15 = nullptr;  // typeface details
     QFrame* Image1 = nullptr;     // BlockView frame
+    BlockMarks* Marks = nullptr;  // changed and current glyph boxes over the BlockView
     QCheckBox* Check5 = nullptr;  // "Outline"
     QFrame* GlyphImage = nullptr; // GlyphView frame, GlyphImage(0)
 

@@ -123,6 +123,7 @@ bool FileCommands::walkOpened(RcfFileStream& file, const RcfLayout& layout, bool
     } else {
         s_.history->markSaved();
     }
+    if (fileNamed) fileNamed(file.path());
     s_.navigator->completeLoad(scan);
     if (!scan) returnToGlyphShown(typefaceShown, valueShown);
     if (!whole) error += QStringLiteral(" Open it again before saving.");
@@ -312,6 +313,8 @@ bool FileCommands::saveCurrentTypeface() {
         s_.history->markTypefaceSaved(t);
     }
     appendInfoLine(ui, QStringLiteral("Save complete"));
+    // This save writes pixels only; the records wait for the whole-font save.
+    appendInfoLine(ui, QStringLiteral("Glyph widths and placements are written only by \"Save Entire Font\""));
     setProgress(ui, 0);
     return true;
 }

@@ -19,6 +19,10 @@ class FileCommands {
 public:
     explicit FileCommands(Session& session) : s_(session) {}
 
+    // Run when a font file was opened or read back after a save, with its
+    // path: the window names it in its title.
+    std::function<void(const QString& path)> fileNamed;
+
     void openFont();                   // File, "&Open..."
     // Before unsaved edits would be lost (an open, a close): asks Save, Discard
     // or Cancel. True when the caller may go on: nothing to ask, discarded, or

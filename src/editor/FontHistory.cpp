@@ -9,7 +9,7 @@
 namespace gw {
 
 FontHistory::FontHistory(FontModel& model, EditorState& state, size_t byteLimit, QObject* parent)
-    : QObject(parent), model_(model), state_(state), byteLimit_(byteLimit) {}
+    : QObject(parent), model_(model), state_(state), byteLimit_(byteLimit), file_(model) {}
 
 bool FontHistory::push(const QString& text, FontEdit edit, int typeface, int slot) {
     if (edit.changesNothing()) return false;
@@ -25,6 +25,7 @@ bool FontHistory::push(const QString& text, FontEdit edit, int typeface, int slo
     bytes_ += step.bytes;
     steps_.push_back(std::move(step));
     // The one place a new step's bytes go in; nothing runs in between.
+    file_.keep(steps_.back().edit);
     steps_.back().edit.redo(model_);
     ++index_;
     trim();
@@ -37,6 +38,7 @@ bool FontHistory::undo() {
     BusyGuard busy(state_);
     --index_;
     const Step& step = steps_[size_t(index_)];
+    file_.keep(step.edit);
     step.edit.undo(model_);
     moved(FontChange::Kind::Undone, &step);
     return true;
@@ -46,23 +48,30 @@ bool FontHistory::redo() {
     if (state_.busy || !canRedo()) return false;
     BusyGuard busy(state_);
     const Step& step = steps_[size_t(index_)];
+    file_.keep(step.edit);
     step.edit.redo(model_);
     ++index_;
     moved(FontChange::Kind::Redone, &step);
     return true;
 }
 
+bool FontHistory::isClean() const { return clean_ == index_ && !state_.hasUnsavedEdits(); }
+
 void FontHistory::clear() {
     steps_.clear();
     index_ = 0;
     clean_ = 0;
     bytes_ = 0;
+    file_.forget();
     moved(FontChange::Kind::Done, nullptr);
+    emit fileFontChanged();
 }
 
 void FontHistory::markSaved() {
     clean_ = index_;
+    file_.forget();
     updateUnsavedEdits();
+    emit fileFontChanged();
 }
 
 void FontHistory::markTypefaceSaved(int typeface) {
@@ -77,7 +86,10 @@ void FontHistory::markTypefaceSaved(int typeface) {
         // no point of the history matches the file any more.
         clean_ = -1;
     }
+    // Only the typeface's pixels went into the file, not its records.
+    if (typeface >= 0 && typeface < 16) file_.forgetPixels(typeface);
     updateUnsavedEdits();
+    emit fileFontChanged();
 }
 
 void FontHistory::trim() {
@@ -126,6 +138,10 @@ void FontHistory::updateUnsavedEdits() {
         for (size_t t = 0; t < state_.pixelEdits.size(); ++t)
             if (pixels.test(t)) state_.pixelEdits.set(size_t(t));
         if (edit.recordTypefaces().any()) state_.recordEdits = true;
+    }
+    if (isClean() != wasClean_) {
+        wasClean_ = isClean();
+        emit cleanChanged(wasClean_);
     }
 }
 

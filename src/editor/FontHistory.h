@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include "edit/FileBaseline.h"
 #include "model/FontEdit.h"
 
 namespace gw {
@@ -68,6 +69,12 @@ public:
     QString redoText() const { return canRedo() ? steps_[size_t(index_)].text : QString(); }
     // What the steps keep in memory, in bytes.
     size_t memorySize() const { return bytes_; }
+    // True when the history stands where the file was opened or last saved
+    // whole (the window's modified mark follows it).
+    bool isClean() const;
+    // The font as its file holds it: what the change marks, the Changes
+    // window and Revert Glyph compare with.
+    const FileBaseline& fileFont() const { return file_; }
 
 signals:
     // The history moved and the model holds its new state.
@@ -77,6 +84,12 @@ signals:
     void redoTextChanged(const QString& text);
     void canUndoChanged(bool can);
     void canRedoChanged(bool can);
+    // The history reached or left the point the file holds, or the file
+    // took in the edits (the window's modified mark).
+    void cleanChanged(bool clean);
+    // The file took in edits or another font was opened: what differs from
+    // the file may have changed without a step.
+    void fileFontChanged();
 
 private:
     struct Step {
@@ -98,6 +111,8 @@ private:
     int clean_ = 0;  // the step index the file holds; -1: none does
     size_t bytes_ = 0;
     size_t byteLimit_;
+    FileBaseline file_;
+    bool wasClean_ = true;
 };
 
 }  // namespace gw

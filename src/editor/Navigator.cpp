@@ -192,6 +192,7 @@ void Navigator::showRenderAndSelectBlock() {
 }
 
 void Navigator::showSlotInformation() {
+    showMarks(s_);
     QLabel* panel = s_.ui.SlotInfo;
     if (!panel || !s_.state.modelLoaded) return;
     const int t = s_.state.currentTypeface;

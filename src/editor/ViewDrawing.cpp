@@ -6,6 +6,9 @@
 #include <QLineEdit>
 
 #include "edit/CellRules.h"
+#include "edit/FileBaseline.h"
+#include "editor/FontHistory.h"
+#include "views/BlockMarks.h"
 #include "editor/Session.h"
 #include "views/Canvas.h"
 #include "views/CaptureFrame.h"
@@ -17,6 +20,26 @@ namespace gw {
 void drawBlock(Session& s) {
     gw::drawBlock(s.canvas, s.yieldHook, s.model, s.state.currentTypeface, s.state.currentBlock, s.ui.Image1->pos(),
                   s.ui.Check5->isChecked());
+    showMarks(s);
+}
+
+void showMarks(Session& s) {
+    BlockMarks* marks = s.ui.Marks;
+    if (!marks) return;
+    if (!s.state.modelLoaded || !s.history) {
+        marks->setMarks({}, QRect());
+        return;
+    }
+    const int t = s.state.currentTypeface, b = s.state.currentBlock;
+    const auto boxIn = [&](const GlyphRecord& r) {
+        return int(r.blockNumber()) + 1 == b ? QRect(r.left(), r.top(), r.width(), r.height()) : QRect();
+    };
+    std::vector<QRect> changed;
+    for (const GlyphChange& c : s.history->fileFont().changesOf(t, kLastGlyphSlot)) {
+        const QRect box = boxIn(c.after);
+        if (!box.isEmpty()) changed.push_back(box);
+    }
+    marks->setMarks(changed, boxIn(s.model.glyph(t, s.state.currentSlot())));
 }
 
 void showGlyph(Session& s) {

@@ -9,6 +9,9 @@ struct Session;
 
 // BlockView: the current block, with the glyph outlines when "Outline" is ticked.
 void drawBlock(Session& session);
+// The marks over the BlockView: the glyphs of the block on screen that differ
+// from the font file, and the current glyph's box.
+void showMarks(Session& session);
 // GlyphView: lays out the current glyph's cell (the state's cell fields, from
 // its record by the edit core's rule) and draws it from the glyph's own block.
 void showGlyph(Session& session);

@@ -17,7 +17,7 @@ bool readFontForOpening(const QString& path, RcfFileSnapshot& file, ValidationRe
 }
 
 QString openingRefusal(const QString& path, const std::string& why) {
-    return QStringLiteral("%1 cannot be opened: %2").arg(QDir::toNativeSeparators(path), QString::fromStdString(why));
+    return QStringLiteral("%1 is not an RCF font: %2").arg(QDir::toNativeSeparators(path), QString::fromStdString(why));
 }
 
 std::string fontNameOf(ByteView bytes) {

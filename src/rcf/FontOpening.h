@@ -9,7 +9,7 @@ namespace gw {
 
 // Reads a font file whole and validates it, the way the editor opens one: on
 // failure returns false with the one message the editor shows for that file
-// ("... cannot be opened: ...", "... is empty.", ...). Every program that opens
+// ("... is not an RCF font: ...", "... is empty.", ...). Every program that opens
 // a font goes through here, so they refuse the same files with the same words.
 bool readFontForOpening(const QString& path, RcfFileSnapshot& file, ValidationResult& checked, QString& error);
 

@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include "exchange/FontExchange.h"
 #include "exchange/PrintableText.h"
@@ -11,6 +12,7 @@
 #include "rcf/FileWriter.h"
 #include "rcf/LoadedFont.h"
 #include "tool/CodesCommand.h"
+#include "tool/DiffCommand.h"
 #include "tool/FontInfo.h"
 #include "tool/PlaceCommand.h"
 
@@ -24,6 +26,11 @@ const QString kCommands = QStringLiteral(
     "  check FONT         exit 0 when the editor opens FONT, else print why not and exit 1\n"
     "  export FONT DIR    write every typeface to DIR/NN-<name>/: block-BBB.png and glyphs.csv\n"
     "  import FONT DIR    read such a folder tree back into FONT, in place\n"
+    "  diff A B [--png DIR]\n"
+    "                     list what differs between fonts A and B, typeface by typeface: glyph records\n"
+    "                     field by field, pixels under each glyph box and outside every box, other\n"
+    "                     bytes; with --png, each changed block of A and B side by side in DIR\n"
+    "                     (exit 0 the same, 1 different, 2 usage error or a font that cannot be read)\n"
     "  place FONT --typeface N --slots LIST [--width W --height H]\n"
     "                     find room in typeface N's blocks for a glyph box per slot (LIST as 17-94,160),\n"
     "                     W x H by default its widest glyph and most common height, and write the\n"
@@ -41,7 +48,31 @@ struct Command {
     const char* name;
     int operands;  // after the command name
 };
-const Command kKnown[] = {{"info", 1}, {"check", 1}, {"export", 2}, {"import", 2}, {"place", 1}, {"codes", 1}};
+const Command kKnown[] = {{"info", 1},  {"check", 1}, {"export", 2}, {"import", 2},
+                          {"place", 1}, {"codes", 1}, {"diff", 2}};
+
+// diff A B: 0 the same, 1 different, 2 trouble (as diff does).
+int runDiff(const QString& pathA, const QString& pathB, const QString& pngDir, QTextStream& out, QTextStream& err) {
+    const auto trouble = [&](const QString& why) {
+        err << why << "\n";
+        err.flush();
+        return kToolUsage;
+    };
+    QString error;
+    LoadedFont a, b;
+    if (!loadFont(pathA, a, error) || !loadFont(pathB, b, error)) return trouble(error);
+    if (!pngDir.isEmpty()) {
+        const QFileInfo dir(pngDir);
+        if (dir.exists() && (!dir.isDir() || dir.isSymLink()))
+            return trouble(QStringLiteral("%1 is not a folder.").arg(QDir::toNativeSeparators(pngDir)));
+        if (!dir.exists() && !QDir().mkpath(pngDir))
+            return trouble(QStringLiteral("%1 cannot be made.").arg(QDir::toNativeSeparators(pngDir)));
+    }
+    FontDiff diff;
+    if (!diffFonts(a, b, diff, pngDir, error)) return trouble(error);
+    if (diff.differs) out << "--- " << QDir::toNativeSeparators(pathA) << "\n+++ " << QDir::toNativeSeparators(pathB) << "\n" << diff.text;
+    return diff.differs ? kToolRefused : kToolOk;
+}
 
 }  // namespace
 
@@ -65,9 +96,15 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
                                       QStringLiteral("With codes: the code page the characters are written in."),
                                       QStringLiteral("CP"));
     parser.addOption(codePage);
+    const QCommandLineOption png(QStringLiteral("png"),
+                                 QStringLiteral("With diff: write each changed block of both fonts side by side, "
+                                                "the changed pixels marked, into DIR."),
+                                 QStringLiteral("DIR"));
+    parser.addOption(png);
     const PlaceOptions place;
     for (const QCommandLineOption& o : place.all()) parser.addOption(o);
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("info, check, export, import, place or codes."));
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("info, check, export, import, place, codes or diff."));
     parser.addPositionalArgument(QStringLiteral("FONT"), QStringLiteral("The RCF font file."));
     parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("The folder tree (export, import)."),
                                  QStringLiteral("[DIR]"));
@@ -100,9 +137,14 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
     for (const Command& c : kKnown)
         if (command == QLatin1String(c.name)) known = &c;
     if (!known) return usage(QStringLiteral("Unknown command \"%1\".").arg(command));
+    const bool diffing = command == QLatin1String("diff");
     if (args.size() != 1 + known->operands)
-        return usage(QStringLiteral("%1 takes %2.").arg(command, known->operands == 1 ? "FONT" : "FONT DIR"));
-    if (known->operands == 2 && args.at(2).isEmpty()) return usage(QStringLiteral("DIR is empty: name a folder."));
+        return usage(QStringLiteral("%1 takes %2.")
+                         .arg(command, diffing ? "A B" : known->operands == 1 ? "FONT" : "FONT DIR"));
+    if (parser.isSet(png) && !diffing) return usage(QStringLiteral("--png goes with diff only."));
+    if (diffing && parser.isSet(png) && parser.value(png).isEmpty())
+        return usage(QStringLiteral("--png DIR is empty: name a folder."));
+    if (known->operands == 2 && !diffing && args.at(2).isEmpty()) return usage(QStringLiteral("DIR is empty: name a folder."));
     if (parser.isSet(json) && command != QLatin1String("info"))
         return usage(QStringLiteral("--json goes with info only."));
     if (parser.isSet(map) && command != QLatin1String("info") && command != QLatin1String("export") &&
@@ -132,6 +174,8 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
                              .arg(kLastTypefaceInfo)
                              .arg(parser.value(place.typeface)));
     }
+
+    if (diffing) return runDiff(args.at(1), args.at(2), parser.value(png), out, err);
 
     const QString fontPath = args.at(1);
     QString error;

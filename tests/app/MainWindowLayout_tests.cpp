@@ -298,6 +298,19 @@ TEST_F(MainWindowLayout, MenusHaveTheirCaptionsNamesAccessKeysAndSeparators) {
           {"Glyph &Metrics...", "mnuEditMetrics", Qt::Key_M, false},
           {"-", "mnuEditBar1", 0, true},
           {"&Go to Character...", "mnuEditGoTo", Qt::Key_G, false}}},
+        // The glyph on screen: nothing to move to, render, copy or revert
+        // before a font is open.
+        {"&Glyph",
+         "mnuGlyph",
+         Qt::Key_G,
+         {{"&Next Glyph", "mnuGlyphNext", Qt::Key_N, false},
+          {"&Previous Glyph", "mnuGlyphPrevious", Qt::Key_P, false},
+          {"-", "mnuGlyphBar0", 0, true},
+          {"&Render NewGlyph", "mnuGlyphRender", Qt::Key_R, false},
+          {"&Copy Glyph", "mnuGlyphCopy", Qt::Key_C, false},
+          {"-", "mnuGlyphBar1", 0, true},
+          {"Re&vert Glyph", "mnuGlyphRevert", Qt::Key_V, false},
+          {"C&hanges...", "mnuGlyphChanges", Qt::Key_H, false}}},
         // The render map's commands need an open font too.
         {"&Translate",
          "mnuTranslate",

@@ -103,7 +103,9 @@ TEST_F(OpenAtStart, RefusesAMalformedFontWithTheOpenMessage) {
     EXPECT_FALSE(openFontAtStart(window(), path));
     open(path);
     ASSERT_EQ(prompter_.messages.size(), 2);
-    EXPECT_TRUE(prompter_.messages[0].contains("cannot be opened")) << prompter_.messages[0].toStdString();
+    // It says first that the file is no font, then why.
+    EXPECT_TRUE(prompter_.messages[0].startsWith(QDir::toNativeSeparators(path) + " is not an RCF font: The file ends"))
+        << prompter_.messages[0].toStdString();
     EXPECT_EQ(prompter_.messages[0], prompter_.messages[1]);
     EXPECT_FALSE(state().fontPresent);
 }

@@ -146,8 +146,9 @@ TEST(WindowPlacementStore, FirstStartUsesDefaultsAndTheNextStartWhatWasStored) {
     {
         QMainWindow window;
         restorePlacement(&window);
-        EXPECT_EQ(window.frameGeometry(), toPixels(Placement{}, placementDpi(&window)));
-        window.setGeometry(100, 80, 955, 667);  // the user enlarges it
+        // The first start's placement, fitted to the screen.
+        EXPECT_EQ(window.frameGeometry(), fitOuterRect(toPixels(Placement{}, placementDpi(&window)), availableAreas()));
+        window.setGeometry(100, 80, 600, 400);  // the user moves and sizes it
         enlarged = window.frameGeometry();
         savePlacementOnClose(&window);
     }
@@ -161,23 +162,23 @@ TEST(WindowPlacementStore, FirstStartUsesDefaultsAndTheNextStartWhatWasStored) {
     QSettings("Glyphwright", "Glyphwright").clear();
 }
 
-// With no stored placement the window opens big enough for the whole designed
-// layout: every control and the status bar are in view. (No window manager
-// frames the window here, so the frame allowance adds to the client area.)
-TEST(WindowPlacementStore, FirstStartShowsTheWholeLayout) {
-    QSettings("Glyphwright", "Glyphwright").clear();
-    FontModel model;
-    MainWindow window(model);
-    restorePlacement(&window);
-    EXPECT_EQ(window.frameGeometry(), toPixels(Placement{}, placementDpi(&window)));
-    const int menu = window.menuBar()->height();
-    EXPECT_GE(window.width(), MainWindow::kClientWidth);
-    EXPECT_GE(window.height() - menu, MainWindow::kClientHeight);
-    const QWidget* surface = window.controls().surface;
-    for (const QWidget* control : surface->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        EXPECT_TRUE(surface->rect().contains(control->geometry())) << control->objectName().toStdString();
-    EXPECT_GE(window.statusBar()->y() - menu, 649);
-    EXPECT_EQ(window.statusBar()->geometry().bottom(), window.height() - 1);
+TEST(WindowPlacementFit, APlacementGoesWhereAScreenCanShowIt) {
+    const QRect laptop(0, 0, 1366, 728), side(1366, 0, 1280, 1024);
+    struct Case {
+        QRect wanted;
+        QRect fitted;
+        const char* why;
+    };
+    const Case cases[] = {
+        {QRect(67, 67, 971, 729), QRect(67, 0, 971, 728), "one pixel too tall: moved up, then cut"},
+        {QRect(67, 10, 971, 700), QRect(67, 10, 971, 700), "fits: as wanted"},
+        {QRect(1400, 100, 900, 900), QRect(1400, 100, 900, 900), "fits on the second screen"},
+        {QRect(1300, 100, 900, 500), QRect(1366, 100, 900, 500), "mostly on the second screen: moved onto it"},
+        {QRect(-3000, 5000, 500, 400), QRect(0, 328, 500, 400), "on no screen: onto the first"},
+        {QRect(100, 100, 5000, 4000), QRect(1366, 0, 1280, 1024), "larger than any: the screen it covers most"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fitOuterRect(c.wanted, {laptop, side}), c.fitted) << c.why;
+    EXPECT_EQ(fitOuterRect(QRect(5, 5, 10, 10), {}), QRect(5, 5, 10, 10));
 }
 
 }  // namespace

@@ -48,4 +48,14 @@ copyright="$root/share/doc/glyphwright/copyright"
 [ -f "$copyright" ] || fail "no share/doc/glyphwright/copyright"
 head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
   fail "the copyright file is not in Debian's machine-readable format"
+# A manual page for each program, which man reads without a warning.
+for program in glyphwright rcftool; do
+  page="$root/share/man/man1/$program.1.gz"
+  [ -f "$page" ] || fail "no manual page for $program"
+  gzip -t "$page" || fail "the manual page of $program is not gzip"
+  warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)"
+  [ -z "$warnings" ] || fail "man warns about $program.1: $warnings"
+  zcat "$page" | grep -q "^\.SH NAME" || fail "the manual page of $program has no NAME section"
+done
+zcat "$root/share/man/man1/rcftool.1.gz" | grep -q '^\.BI diff ' || fail "rcftool.1 does not tell of diff"
 echo "installed files are valid"

@@ -163,7 +163,10 @@ TEST_F(Saving, CurrentTypefaceSaveWritesOnlyItsPixels) {
     EXPECT_EQ(uint8_t(after[int(font_.pixelOffset(2, 1, 3, 3))]), 1);
     EXPECT_EQ(after[int(font_.pixelOffset(1, 1, 3, 3))], font_.bytes[int(font_.pixelOffset(1, 1, 3, 3))]);
     EXPECT_EQ(int32At(after, font_.glyphSlotOffset(2, 40) + 22), int32At(font_.bytes, font_.glyphSlotOffset(2, 40) + 22));
-    EXPECT_EQ(infoLines().mid(infoLines().size() - 2), (QStringList{"Saving: " + path_, "Save complete"}));
+    // Its message stays; a line tells where the width went.
+    EXPECT_EQ(infoLines().mid(infoLines().size() - 3),
+              (QStringList{"Saving: " + path_, "Save complete",
+                           "Glyph widths and placements are written only by \"Save Entire Font\""}));
     EXPECT_EQ(ui().Combo1->currentIndex(), 1);  // the selection stays
     const int blocks = model().typeface(2).blockCount;
     EXPECT_EQ(progress.first()[0].toInt(), 100 / blocks);

@@ -78,12 +78,13 @@ TEST_F(RcfTool, ExitCodesTellDoneRefusedAndUsageApart) {
     };
     const Case cases[] = {
         {{"check", good}, 0, "the editor opens this font (2 typefaces)"},
-        {{"check", cut}, 1, "cannot be opened: The file ends inside"},
+        {{"check", cut}, 1, "is not an RCF font: The file ends inside"},
         {{"check", tmp_.filePath("missing.rcf")}, 1, "cannot be opened"},
-        {{"info", cut}, 1, "cannot be opened"},
+        {{"info", cut}, 1, "is not an RCF font: "},
         {{"export", good, tree}, 0, "Exported 2 typefaces"},
         {{"import", good, tmp_.filePath("nothing")}, 1, "does not exist"},
         {{"--help"}, 0, "import FONT DIR"},
+        {{"--help"}, 0, "diff A B [--png DIR]"},
         {{"--help"}, 0, "Usage: rcftool [options]"},  // not the name of the process around it
         {{"--version"}, 0, GLYPHWRIGHT_VERSION_FOR_TESTS},
         {{}, 2, "No command given."},

@@ -277,7 +277,7 @@ TEST_F(RenderCommand, RefusesWithTheReasonAndLeavesTheFont) {
         {{"render", font, "--typeface", "4"}, 1, "has 3 typefaces, not 4"},
         {{"render", font, "--typeface", "1", "--family", "No Such Family 42"}, 1, "No font family"},
         {{"render", font, "--typeface", "1", "--font-file", notAFont}, 1, "no font file that can be loaded"},
-        {{"render", cut, "--typeface", "1"}, 1, "cannot be opened"},
+        {{"render", cut, "--typeface", "1"}, 1, "is not an RCF font: "},
         {{"render", font, "--typeface", "1", "--slots", "1-16,92"}, 1, "None of the slots"},
         {{"render", font, "--typeface", "1", "--ranges", "a-z", "--slots", "17-26"}, 1, "None of the slots"},
         {{"render", font, "--typeface", "1", "--map", "records:windows-1250", "--slots", "150"}, 1,

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QTextStream>
+
+namespace gw {
+
+struct LoadedFont;
+
+// What "rcftool diff A B" finds between two fonts.
+struct FontDiff {
+    QString text;       // the listing, typeface by typeface; empty when the same
+    bool differs = false;
+};
+
+// Compares two loaded fonts typeface by typeface: the glyph records field by
+// field, the pixels under each glyph's box and outside every box, the typeface
+// names and details, and every other byte of the files. With `pngDir`, writes
+// for each block whose pixels differ the two blocks side by side, the changed
+// pixels marked red, as typeface-T-block-BBB.png; false with `error` when a
+// picture cannot be written.
+bool diffFonts(const LoadedFont& a, const LoadedFont& b, FontDiff& diff, const QString& pngDir, QString& error);
+
+}  // namespace gw
