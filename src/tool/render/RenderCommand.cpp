@@ -12,6 +12,7 @@
 #include <map>
 
 #include "edit/BatchPlan.h"
+#include "edit/BuildRecipe.h"
 #include "edit/CellRules.h"
 #include "edit/MappedSlots.h"
 #include "edit/MarginScan.h"
@@ -64,6 +65,7 @@ bool renderFontOf(const RenderRequest& request, const RenderScene& scene, Render
     }
     if (request.pointSize) choice.pointSize = float(*request.pointSize);
     choice.pointSize = float(std::clamp(std::round(double(choice.pointSize) * 100.0) / 100.0, 1.0, 999.0));
+    if (request.pixelSize) choice.pixelSize = *request.pixelSize;
     choice.underline = request.underline;
     choice.strikeOut = request.strikeOut;
     choice.color = request.color ? *request.color : QColor(Qt::white);
@@ -75,9 +77,9 @@ bool renderFontOf(const RenderRequest& request, const RenderScene& scene, Render
 
 QString describeFont(const RenderFontChoice& c) {
     const QString face = c.styleName.isEmpty() ? c.family : c.family + QLatin1Char(' ') + c.styleName;
-    return QStringLiteral("Font: %1, %2 pt%3%4")
+    return QStringLiteral("Font: %1, %2%3%4")
         .arg(face)
-        .arg(c.pointSize)
+        .arg(c.pixelSize > 0 ? QStringLiteral("%1 px").arg(c.pixelSize) : QStringLiteral("%1 pt").arg(c.pointSize))
         .arg(c.bold ? QStringLiteral(", bold") : QString())
         .arg(c.italic ? QStringLiteral(", italic") : QString());
 }
@@ -167,6 +169,94 @@ bool saveEntireFont(const QString& path, const LoadedFont& font, QString& error,
     return writer.writeAtomically(path, saved, error);
 }
 
+
+// One typeface's part of the run: its options, and the batch they make.
+struct TypefacePart {
+    RenderRequest request;
+    // From a recipe: its name, the typeface's heading line and each entry's.
+    QString recipeName;
+    const RecipeTypeface* entries = nullptr;
+    BatchInput batch;
+    RenderMap map;
+
+    // How a refusal names the part: nothing on the command line; from a
+    // recipe, the file and the line of the entry (one of `keys`) that asked
+    // for what is refused, or the heading's.
+    QString where(std::initializer_list<const char*> keys = {}) const {
+        if (!entries) return QString();
+        int line = entries->line;
+        for (const RecipeEntry& e : entries->entries)
+            for (const char* key : keys)
+                if (e.key == QLatin1String(key)) line = e.line;
+        return QStringLiteral("%1, line %2: typeface %3: ").arg(recipeName).arg(line).arg(entries->typeface);
+    }
+};
+
+// The parts a recipe names, read with the command line's own rules.
+bool partsOfRecipe(const RenderRequest& request, const BuildRecipe& recipe, std::vector<TypefacePart>& parts,
+                   QString& error) {
+    const QString name = QDir::toNativeSeparators(request.recipePath);
+    const QString folder = QFileInfo(request.recipePath).absolutePath();
+    for (const RecipeTypeface& t : recipe.typefaces) {
+        TypefacePart part;
+        QString why;
+        if (!requestOfRecipe(t, request.fontPath, folder, part.request, why)) {
+            error = name + QStringLiteral(", ") + why;
+            return false;
+        }
+        part.recipeName = name;
+        part.entries = &t;
+        parts.push_back(std::move(part));
+    }
+    return true;
+}
+
+// Everything a part needs that does not depend on the font: its render font.
+bool prepareFont(TypefacePart& part, QString& error) {
+    const RenderRequest& request = part.request;
+    part.batch.scene = systemRenderScene();
+    part.batch.settings.topAdjust = request.topAdjust;
+    part.batch.settings.leftAdjust = request.leftAdjust;
+    if (request.choosesFont()) {
+        RenderFontChoice choice;
+        if (!renderFontOf(request, part.batch.scene, choice, error)) return false;
+        part.batch.settings.font = choice;
+    }
+    return true;
+}
+
+// What needs the font: the typeface, the map in force and the slots it draws.
+// `key` names the option that asked for what is refused (none: the typeface).
+bool prepareSlots(TypefacePart& part, const LoadedFont& font, const QString& fontPath, QString& error,
+                  const char*& key) {
+    key = "";
+    const RenderRequest& request = part.request;
+    const int t = request.typeface;
+    if (t > font.typefaceCount()) {
+        error = QStringLiteral("%1 has %2 typefaces, not %3.")
+                    .arg(QDir::toNativeSeparators(fontPath))
+                    .arg(font.typefaceCount())
+                    .arg(t);
+        return false;
+    }
+    // The map in force is the one asked for, or the built-in one: never what
+    // the window remembers of the file.
+    RenderMapChoice maps;
+    key = "map";
+    if (!maps.choose(request.map.isEmpty() ? QStringLiteral("built-in") : request.map, error)) return false;
+    part.map = maps.mapFor(*font.model, t);
+    part.batch.typeface = t;
+    part.batch.glyphSlots = slotsToRender(request, part.map, font.sliderMaximum);
+    if (!request.slotList.empty() && part.batch.glyphSlots.empty()) {
+        key = "slots";
+        error = request.map.isEmpty()
+                    ? QStringLiteral("None of the slots of --slots is rendered by the ticked ranges.")
+                    : QStringLiteral("None of the slots of --slots is mapped within the slider's reach.");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream& err, FileWriter& writer) {
@@ -191,70 +281,74 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
         err.flush();
     };
 
-    // The inputs of the batch, as the window would hold them after "Choose
-    // Font", the adjust fields and the range boxes.
-    BatchInput batch;
-    batch.scene = systemRenderScene();
-    batch.settings.topAdjust = request.topAdjust;
-    batch.settings.leftAdjust = request.leftAdjust;
-    if (request.choosesFont()) {
-        RenderFontChoice choice;
-        if (!renderFontOf(request, batch.scene, choice, error)) return refuse(error);
-        batch.settings.font = choice;
+    // The parts: one typeface from the command line, or each of a recipe's.
+    std::vector<TypefacePart> parts;
+    BuildRecipe recipeRead;
+    if (request.recipePath.isEmpty()) {
+        parts.emplace_back();
+        parts.back().request = request;
+    } else if (!readBuildRecipe(request.recipePath, recipeRead, error) ||
+               !partsOfRecipe(request, recipeRead, parts, error)) {
+        return refuse(error);
     }
+    const bool recipe = !request.recipePath.isEmpty();
 
+    // Every part's inputs are found before anything is drawn: the render
+    // fonts before the font is opened, the typefaces, maps and slots after.
+    for (TypefacePart& part : parts)
+        if (!prepareFont(part, error)) return refuse(part.where({"family", "font-file"}) + error);
     const QString fontPath = QFileInfo(request.fontPath).absoluteFilePath();
     progress(QStringLiteral("Opening %1").arg(QDir::toNativeSeparators(fontPath)));
     LoadedFont font;
     if (!loadFont(fontPath, font, error)) return refuse(error);
-    const int t = request.typeface;
-    if (t > font.typefaceCount())
-        return refuse(QStringLiteral("%1 has %2 typefaces, not %3.")
-                          .arg(QDir::toNativeSeparators(fontPath))
-                          .arg(font.typefaceCount())
-                          .arg(t));
-    if (batch.settings.font) progress(describeFont(*batch.settings.font));
-
-    // The map in force is the one asked for, or the built-in one: never what
-    // the window remembers of the file.
-    RenderMapChoice maps;
-    if (!maps.choose(request.map.isEmpty() ? QStringLiteral("built-in") : request.map, error)) return refuse(error);
-    const RenderMap map = maps.mapFor(*font.model, t);
-
-    batch.typeface = t;
-    batch.map = &map;
-    batch.glyphSlots = slotsToRender(request, map, font.sliderMaximum);
-    if (!request.slotList.empty() && batch.glyphSlots.empty())
-        return refuse(request.map.isEmpty()
-                          ? QStringLiteral("None of the slots of --slots is rendered by the ticked ranges.")
-                          : QStringLiteral("None of the slots of --slots is mapped within the slider's reach."));
+    for (TypefacePart& part : parts) {
+        const char* key = "";
+        if (!prepareSlots(part, font, fontPath, error, key)) return refuse(part.where({key}) + error);
+        part.batch.map = &part.map;
+    }
 
     // The margins the window measures as it opens the font, with every range
     // box ticked as it starts.
-    scanMargins(*font.model, t, kAllRanges, 0, font.sliderMaximum);
+    scanMargins(*font.model, font.typefaceCount(), kAllRanges, 0, font.sliderMaximum);
 
-    progress(QStringLiteral("Rendering %1 glyphs of typeface %2").arg(batch.glyphSlots.size()).arg(t));
-    GlyphSnapshot before(*font.model, t);
-    for (int slot : batch.glyphSlots) before.keep(slot);
-    FontEdit edit;
-    planBatch(*font.model, batch, edit);
-    edit.redo(*font.model);
+    // Typeface after typeface, as the window batches them, each on the font
+    // as the ones before it left it.
+    std::vector<GlyphSnapshot> before;
+    before.reserve(parts.size());
+    for (TypefacePart& part : parts) {
+        const int t = part.batch.typeface;
+        if (part.batch.settings.font) progress(describeFont(*part.batch.settings.font));
+        progress(QStringLiteral("Rendering %1 glyphs of typeface %2").arg(part.batch.glyphSlots.size()).arg(t));
+        before.emplace_back(*font.model, t);
+        for (int slot : part.batch.glyphSlots) before.back().keep(slot);
+        FontEdit edit;
+        planBatch(*font.model, part.batch, edit);
+        edit.redo(*font.model);
+    }
 
     if (request.dryRun) {
         // What the save would write, and nothing written.
-        for (int slot : batch.glyphSlots)
-            out << QStringLiteral("%1: width %2 -> %3\n")
-                       .arg(slotName(slot, map))
-                       .arg(before.widthBefore(slot))
-                       .arg(font.model->glyph(t, slot).width());
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const TypefacePart& part = parts[i];
+            const int t = part.batch.typeface;
+            const QString prefix = recipe ? QStringLiteral("typeface %1, ").arg(t) : QString();
+            for (int slot : part.batch.glyphSlots)
+                out << prefix
+                    << QStringLiteral("%1: width %2 -> %3\n")
+                           .arg(slotName(slot, part.map))
+                           .arg(before[i].widthBefore(slot))
+                           .arg(font.model->glyph(t, slot).width());
+        }
         return kToolOk;
     }
     progress(QStringLiteral("Saving %1").arg(QDir::toNativeSeparators(fontPath)));
     if (!saveEntireFont(fontPath, font, error, writer)) return refuse(error);
-    int changed = 0;
-    for (int slot : batch.glyphSlots)
-        if (before.changed(slot)) ++changed;
-    out << QStringLiteral("Typeface %1: %2 glyphs changed\n").arg(t).arg(changed);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        int changed = 0;
+        for (int slot : parts[i].batch.glyphSlots)
+            if (before[i].changed(slot)) ++changed;
+        out << QStringLiteral("Typeface %1: %2 glyphs changed\n").arg(parts[i].batch.typeface).arg(changed);
+    }
     return kToolOk;
 }
 
