@@ -40,6 +40,7 @@
 #include "glyph/GlyphRenderer.h"
 #include "glyph/GlyphTransfer.h"
 #include "glyph/MetricsEditor.h"
+#include "glyph/TypefaceTunings.h"
 #include "views/Canvas.h"
 #include "views/CaptureFrame.h"
 #include "views/PreviewView.h"
@@ -146,15 +147,21 @@ MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer)
     exchange_ = std::make_unique<TypefaceExchange>(*session_);
     metrics_ = std::make_unique<MetricsEditor>(*session_);
     maps_ = std::make_unique<RenderMapCommands>(*session_);
+    tunings_ = std::make_unique<TypefaceTunings>(*session_, *renderer_, *maps_);
     session_->navigator = navigator_.get();
     session_->files = files_.get();
     // The editor's room reaches the glyph room only through these two.
     navigator_->renderGlyph = [r = renderer_.get()] { r->renderNewGlyph(); };
     navigator_->scanMargins = [t = transfer_.get()] { t->scanMargins(); };
-    navigator_->fontPresent = [this] {
-        if (!rememberRenderFonts_) return;
-        if (const std::optional<RenderFontChoice> kept = storedRenderFont(state_.loadedPath))
-            renderer_->applyRenderFont(*kept);
+    // Each typeface's settings: kept as it is left, brought back as it is picked.
+    navigator_->leavingTypeface = [t = tunings_.get()](int typeface) { t->keep(typeface); };
+    navigator_->typefaceSelected = [t = tunings_.get()](int typeface) { t->restore(typeface); };
+    tunings_->remember = [this](int typeface, const TypefaceBuild& build, bool batched) {
+        if (rememberRenderFonts_) storeTypefaceBuild(state_.loadedPath, typeface, build, batched);
+    };
+    tunings_->recall = [this](bool batched) {
+        return rememberRenderFonts_ ? storedTypefaceBuilds(state_.loadedPath, batched)
+                                    : std::map<int, TypefaceBuild>();
     };
     session_->history = history_.get();
 
@@ -294,6 +301,7 @@ void MainWindow::buildMenus() {
     add(file, "mnuFileSaveAs", QStringLiteral("Save Current &Typeface"));
     add(file, "mnuFileExport", QStringLiteral("&Export Typeface..."));
     add(file, "mnuFileImport", QStringLiteral("I&mport Typeface..."));
+    add(file, "mnuFileSaveRecipe", QStringLiteral("Save Build Recipe..."));
     file->addSeparator()->setObjectName("mnuFileBar1");
     add(file, "mnuFileProperties", QStringLiteral("Propert&ies"));
     file->addSeparator()->setObjectName("mnuFileBar2");
@@ -354,14 +362,20 @@ void MainWindow::wireTranslate() {
     connect(action("mnuTranslateMap"), &QAction::triggered, this, [maps] { maps->chooseRenderMap(); });
     connect(action("mnuTranslateSaveMap"), &QAction::triggered, this, [maps] { maps->saveMapAs(); });
     connect(action("mnuTranslateRoom"), &QAction::triggered, this, [maps] { maps->findRoomForMappedSlots(); });
-    connect(action("mnuTranslateBatch"), &QAction::triggered, this, [b = batch_.get()] { b->runMappedBatch(); });
+    connect(action("mnuTranslateBatch"), &QAction::triggered, this, [b = batch_.get(), t = tunings_.get()] {
+        if (b->runMappedBatch()) t->batched(TypefaceBuild::Batch::Map);
+    });
 
     // The map is remembered per font file.
     maps->remember = [this](const QString& source) {
         FontFileSettings(state_.loadedPath).setValue(QStringLiteral("RenderMap"), source);
+        tunings_->keep(state_.currentTypeface);  // and for the typeface on screen
     };
     maps->recall = [this] { return FontFileSettings(state_.loadedPath).value(QStringLiteral("RenderMap")).toString(); };
-    navigator_->fontOpened = [maps] { maps->restoreForOpenedFont(); };
+    navigator_->fontOpened = [maps, t = tunings_.get()] {
+        maps->restoreForOpenedFont();
+        t->fontOpened();
+    };
 
     // The preview's text, from one run to the next.
     const QSettings settings(QStringLiteral("Glyphwright"), QStringLiteral("Glyphwright"));
@@ -388,6 +402,7 @@ void MainWindow::wire() {
     connect(action("mnuFileSaveAs"), &QAction::triggered, this, [files] { files->saveCurrentTypeface(); });
     connect(action("mnuFileExport"), &QAction::triggered, this, [x = exchange_.get()] { x->exportTypeface(); });
     connect(action("mnuFileImport"), &QAction::triggered, this, [x = exchange_.get()] { x->importTypeface(); });
+    connect(action("mnuFileSaveRecipe"), &QAction::triggered, this, [t = tunings_.get()] { t->saveBuildRecipe(); });
     connect(action("mnuFileProperties"), &QAction::triggered, this, [nav] { nav->showProperties(); });
     connect(action("mnuFileExit"), &QAction::triggered, this, [this] { close(); });
     connect(action("mnuHelpAbout"), &QAction::triggered, this, [this] { AboutDialog::showAbout(this); });
@@ -454,7 +469,7 @@ void MainWindow::wire() {
 
     connect(u.Command5, &QPushButton::clicked, this, [this, renderer] {
         const std::optional<RenderFontChoice> chosen = renderer->chooseRenderFont();
-        if (chosen && rememberRenderFonts_ && state_.fontPresent) storeRenderFont(state_.loadedPath, *chosen);
+        if (chosen && state_.modelLoaded) tunings_->keep(state_.currentTypeface);
     });
     connect(u.Command6, &QPushButton::clicked, this, [renderer] { renderer->renderNewGlyph(); });
     connect(u.Text9, &QLineEdit::textChanged, this, [renderer, f = u.Text9] { renderer->adjustChanged(f); });
@@ -470,7 +485,9 @@ void MainWindow::wire() {
     connect(u.Glyphimager, &CaptureFrame::released, this, [painter] { painter->release(); });
 
     connect(u.Command7, &QPushButton::clicked, this, [t = transfer_.get()] { t->copyGlyph(); });
-    connect(u.Command8, &QPushButton::clicked, this, [b = batch_.get()] { b->runBatch(); });
+    connect(u.Command8, &QPushButton::clicked, this, [b = batch_.get(), t = tunings_.get()] {
+        if (b->runBatch()) t->batched(TypefaceBuild::Batch::Ranges);
+    });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -487,6 +504,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     closePending_ = false;
+    if (state_.modelLoaded) tunings_->keep(state_.currentTypeface);
     if (!files_->settleUnsavedEdits()) {
         event->ignore();
         return;

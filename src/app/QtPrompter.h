@@ -23,6 +23,7 @@ public:
     QString chooseFolder(const QString& title) override;
     QString chooseRenderMap(const QString& current, const std::function<QString(const QString&)>& describe) override;
     QString chooseCsvFileToSave(const QString& title) override;
+    QString chooseRecipeFileToSave() override;
 
 private:
     QWidget* owner_;

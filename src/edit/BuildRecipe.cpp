@@ -124,6 +124,42 @@ bool readBuildRecipe(const QString& path, BuildRecipe& recipe, QString& error) {
     return parseBuildRecipe(text, name, recipe, error);
 }
 
+RecipeTypeface recipePartOf(int typeface, const TypefaceBuild& build) {
+    RecipeTypeface part;
+    part.typeface = typeface;
+    const auto add = [&part](const char* key, const QString& value) {
+        part.entries.push_back({QString::fromLatin1(key), value, 0});
+    };
+    if (const std::optional<RenderFontChoice>& f = build.render.font) {
+        add("family", f->family);
+        if (f->pixelSize > 0)
+            add("pixel-size", QString::number(f->pixelSize));
+        else
+            add("size", QString::number(double(f->pointSize), 'g', 6));  // the float's own digits
+        if (f->bold) add("bold", QStringLiteral("true"));
+        if (f->italic) add("italic", QStringLiteral("true"));
+        if (f->underline) add("underline", QStringLiteral("true"));
+        if (f->strikeOut) add("strikeout", QStringLiteral("true"));
+        if (f->color.isValid() && f->color.rgb() != QColor(Qt::white).rgb()) add("color", f->color.name(QColor::HexRgb));
+        if (!f->quality.antialias) add("antialias", QStringLiteral("off"));
+        if (f->quality.hinting == RenderQuality::Hinting::None) add("hinting", QStringLiteral("none"));
+        if (f->quality.hinting == RenderQuality::Hinting::Full) add("hinting", QStringLiteral("full"));
+        if (f->quality.supersample != 1) add("supersample", QString::number(f->quality.supersample));
+    }
+    if (build.render.topAdjust != 0) add("top-adjust", QString::number(build.render.topAdjust));
+    if (build.render.leftAdjust != 0) add("left-adjust", QString::number(build.render.leftAdjust));
+    if (build.lastBatch == TypefaceBuild::Batch::Map) {
+        add("map", build.map.isEmpty() ? QStringLiteral("built-in") : build.map);
+    } else if (build.ranges != kAllRanges) {
+        static const char* const names[] = {"0-9", "A-Z", "a-z", "rest"};
+        QStringList ticked;
+        for (size_t i = 0; i < build.ranges.size(); ++i)
+            if (build.ranges[i]) ticked << QString::fromLatin1(names[i]);
+        add("ranges", ticked.join(QLatin1Char(',')));
+    }
+    return part;
+}
+
 QByteArray buildRecipeText(const BuildRecipe& recipe) {
     QString text = QStringLiteral("# Glyphwright build recipe: rcftool render FONT --recipe FILE\n");
     for (const RecipeTypeface& part : recipe.typefaces) {

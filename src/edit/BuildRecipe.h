@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "edit/CellRules.h"
+#include "edit/RenderSettings.h"
+
 namespace gw {
 
 // A build recipe: for each typeface to render, the options of `rcftool
@@ -36,6 +39,24 @@ struct RecipeTypeface {
 struct BuildRecipe {
     std::vector<RecipeTypeface> typefaces;  // in the recipe's order, each typeface once
 };
+
+// What the window keeps for one typeface, and what its part of a recipe
+// says: the render font (with its size and quality) and the two adjusts,
+// the range boxes, the render map, and which batch last ran on it.
+struct TypefaceBuild {
+    RenderSettings render;
+    RangeBoxes ranges = kAllRanges;
+    // The render map's source ("built-in", "records:CODEPAGE" or a file
+    // path); empty: none of its own, the font file's map is in force.
+    QString map;
+    enum class Batch { None, Ranges, Map };
+    Batch lastBatch = Batch::None;  // "BATCH", or "&Batch Mapped Slots"
+};
+
+// A typeface's part of a recipe: the options that make rcftool render draw
+// it as the window's last batch on it did, defaults left out. (A typeface
+// last batched by its range boxes is drawn under the built-in map.)
+RecipeTypeface recipePartOf(int typeface, const TypefaceBuild& build);
 
 // Every key a typeface's part may hold, in the order the writer puts them.
 const QStringList& recipeKeys();

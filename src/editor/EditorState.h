@@ -2,11 +2,13 @@
 
 #include <bitset>
 #include <functional>
+#include <map>
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
+#include "edit/BuildRecipe.h"
 #include "edit/CellBox.h"
 #include "edit/CellRules.h"
 #include "edit/RenderSettings.h"
@@ -30,6 +32,10 @@ struct EditorState {
     RangeBoxes ranges = kAllRanges;
     // The render font and the two adjust fields.
     RenderSettings render;
+    // What each typeface of the open font was last left with (its render
+    // font, adjusts, range boxes, map and last batch), brought back when it
+    // is picked again; the typeface on screen is kept as it is left.
+    std::map<int, TypefaceBuild> typefaceBuilds;
     // RenderChar: the character the RenderLabel shows.
     QString renderChar = QStringLiteral("A");
 

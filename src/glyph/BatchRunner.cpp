@@ -19,18 +19,20 @@
 
 namespace gw {
 
-void BatchRunner::runBatch() {
-    if (s_.state.busy || !s_.state.modelLoaded) return;
+bool BatchRunner::runBatch() {
+    if (s_.state.busy || !s_.state.modelLoaded) return false;
     const std::vector<int> values = rangeSliderValues(s_.state.ranges, s_.ui.HScroll1->maximum());
     runOver(values, QStringLiteral("Batch (%1 glyphs)"));
+    return true;
 }
 
-void BatchRunner::runMappedBatch() {
-    if (s_.state.busy || !s_.state.modelLoaded) return;
+bool BatchRunner::runMappedBatch() {
+    if (s_.state.busy || !s_.state.modelLoaded) return false;
     std::vector<int> values;
     for (int slot : mappedSlotsInReach(s_.currentRenderMap(), s_.ui.HScroll1->minimum(), s_.ui.HScroll1->maximum()))
         values.push_back(slot - 1);
     runOver(values, QStringLiteral("Batch Mapped Slots (%1 glyphs)"));
+    return true;
 }
 
 void BatchRunner::runOver(const std::vector<int>& values, const QString& name) {

@@ -14,10 +14,11 @@ class GlyphTransfer;
 class BatchRunner {
 public:
     BatchRunner(Session& session, GlyphTransfer& transfer) : s_(session), transfer_(transfer) {}
-    void runBatch();
+    // Each true when the batch ran (none runs during another operation).
+    bool runBatch();
     // "&Batch Mapped Slots": every slot the render map in force maps, within
     // the slider's reach, as one step of the history.
-    void runMappedBatch();
+    bool runMappedBatch();
 
 private:
     // Shows each slider value's glyph in turn (which renders it) and copies

@@ -79,6 +79,10 @@ public:
         saveTitles << title;
         return nextSaveFile;
     }
+    QString chooseRecipeFileToSave() override {
+        saveTitles << QStringLiteral("Save Build Recipe");
+        return nextSaveFile;
+    }
 
     QStringList messages;
     std::function<void(const QString&)> onMessage;
