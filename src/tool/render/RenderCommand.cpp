@@ -156,19 +156,8 @@ bool saveEntireFont(const QString& path, const LoadedFont& font, QString& error,
     for (int t = 1; t <= font.typefaceCount(); ++t) plan.typefaces.push_back(t);
     plan.writeGlyphWidths = true;
     plan.writeGlyphPlacement = true;
-    QByteArray saved;
-    if (!buildSavedBytes(font.file.bytes, font.layout, *font.model, plan, saved, error)) return false;
-    if (saved == font.file.bytes) return true;
-    RcfFileSnapshot now;
-    QString unused;
-    if (!readRcfFile(path, now, unused) || now.bytes != font.file.bytes) {
-        error = QStringLiteral("%1 changed on disk during the render; it is left as it is.")
-                    .arg(QDir::toNativeSeparators(path));
-        return false;
-    }
-    return writer.writeAtomically(path, saved, error);
+    return saveFontStreamed(path, font, plan, writer, error);
 }
-
 
 // One typeface's part of the run: its options, and the batch they make.
 struct TypefacePart {
@@ -300,7 +289,7 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
     const QString fontPath = QFileInfo(request.fontPath).absoluteFilePath();
     progress(QStringLiteral("Opening %1").arg(QDir::toNativeSeparators(fontPath)));
     LoadedFont font;
-    if (!loadFont(fontPath, font, error)) return refuse(error);
+    if (!loadFontStreamed(fontPath, font, error)) return refuse(error);
     for (TypefacePart& part : parts) {
         const char* key = "";
         if (!prepareSlots(part, font, fontPath, error, key)) return refuse(part.where({key}) + error);
@@ -313,17 +302,24 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
 
     // Typeface after typeface, as the window batches them, each on the font
     // as the ones before it left it.
-    std::vector<GlyphSnapshot> before;
-    before.reserve(parts.size());
-    for (TypefacePart& part : parts) {
+    // Each typeface's glyphs are compared with what they were as soon as it
+    // is drawn (no later typeface touches them), and its copies dropped.
+    std::vector<int> changed(parts.size(), 0);
+    std::vector<std::vector<std::pair<int, int>>> widths(parts.size());  // before and after, per slot
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const TypefacePart& part = parts[i];
         const int t = part.batch.typeface;
         if (part.batch.settings.font) progress(describeFont(*part.batch.settings.font));
         progress(QStringLiteral("Rendering %1 glyphs of typeface %2").arg(part.batch.glyphSlots.size()).arg(t));
-        before.emplace_back(*font.model, t);
-        for (int slot : part.batch.glyphSlots) before.back().keep(slot);
+        GlyphSnapshot before(*font.model, t);
+        for (int slot : part.batch.glyphSlots) before.keep(slot);
         FontEdit edit;
         planBatch(*font.model, part.batch, edit);
         edit.redo(*font.model);
+        for (int slot : part.batch.glyphSlots) {
+            if (before.changed(slot)) ++changed[i];
+            widths[i].emplace_back(before.widthBefore(slot), font.model->glyph(t, slot).width());
+        }
     }
 
     if (request.dryRun) {
@@ -332,23 +328,19 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
             const TypefacePart& part = parts[i];
             const int t = part.batch.typeface;
             const QString prefix = recipe ? QStringLiteral("typeface %1, ").arg(t) : QString();
-            for (int slot : part.batch.glyphSlots)
+            for (size_t k = 0; k < part.batch.glyphSlots.size(); ++k)
                 out << prefix
                     << QStringLiteral("%1: width %2 -> %3\n")
-                           .arg(slotName(slot, part.map))
-                           .arg(before[i].widthBefore(slot))
-                           .arg(font.model->glyph(t, slot).width());
+                           .arg(slotName(part.batch.glyphSlots[k], part.map))
+                           .arg(widths[i][k].first)
+                           .arg(widths[i][k].second);
         }
         return kToolOk;
     }
     progress(QStringLiteral("Saving %1").arg(QDir::toNativeSeparators(fontPath)));
     if (!saveEntireFont(fontPath, font, error, writer)) return refuse(error);
-    for (size_t i = 0; i < parts.size(); ++i) {
-        int changed = 0;
-        for (int slot : parts[i].batch.glyphSlots)
-            if (before[i].changed(slot)) ++changed;
-        out << QStringLiteral("Typeface %1: %2 glyphs changed\n").arg(parts[i].batch.typeface).arg(changed);
-    }
+    for (size_t i = 0; i < parts.size(); ++i)
+        out << QStringLiteral("Typeface %1: %2 glyphs changed\n").arg(parts[i].batch.typeface).arg(changed[i]);
     return kToolOk;
 }
 
