@@ -154,7 +154,10 @@ MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer)
     navigator_->renderGlyph = [r = renderer_.get()] { r->renderNewGlyph(); };
     navigator_->scanMargins = [t = transfer_.get()] { t->scanMargins(); };
     // Each typeface's settings: kept as it is left, brought back as it is picked.
-    navigator_->leavingTypeface = [t = tunings_.get()](int typeface) { t->keep(typeface); };
+    navigator_->leavingTypeface = [t = tunings_.get()](int typeface) {
+        t->keep(typeface);
+        t->store();  // before another file's settings take their place
+    };
     navigator_->typefaceSelected = [t = tunings_.get()](int typeface) { t->restore(typeface); };
     tunings_->remember = [this](int typeface, const TypefaceBuild& build, bool batched) {
         if (rememberRenderFonts_) storeTypefaceBuild(state_.loadedPath, typeface, build, batched);
@@ -284,6 +287,13 @@ void MainWindow::buildControls(QWidget* s) {
     u.PreviewScale->addItems({QStringLiteral("1\u00d7"), QStringLiteral("2\u00d7")});
     u.PreviewScale->setCurrentIndex(0);
     u.PreviewScale->setToolTip(QStringLiteral("Preview scale"));
+    // Right of the separator: the slots "BATCH" and "&Batch Mapped Slots"
+    // are narrowed to, kept for each typeface.
+    auto* slotsCaption = label(s, "BatchSlotsCaption", QStringLiteral("Sl&ots"), 360, 538, 33, 17);
+    u.BatchSlots = field(s, "BatchSlots", QString(), 392, 536, 153, 19, true);
+    u.BatchSlots->setPlaceholderText(QStringLiteral("all"));
+    u.BatchSlots->setToolTip(QStringLiteral("Only these glyph slots in a batch, e.g. 17-26,40"));
+    slotsCaption->setBuddy(u.BatchSlots);
 }
 
 void MainWindow::buildMenus() {
@@ -370,6 +380,7 @@ void MainWindow::wireTranslate() {
     maps->remember = [this](const QString& source) {
         FontFileSettings(state_.loadedPath).setValue(QStringLiteral("RenderMap"), source);
         tunings_->keep(state_.currentTypeface);  // and for the typeface on screen
+        tunings_->store();
     };
     maps->recall = [this] { return FontFileSettings(state_.loadedPath).value(QStringLiteral("RenderMap")).toString(); };
     navigator_->fontOpened = [maps, t = tunings_.get()] {
@@ -443,6 +454,7 @@ void MainWindow::wire() {
     // The editor state follows the controls that show it, before any handler
     // of the same change runs.
     connect(u.HScroll1, &QScrollBar::valueChanged, this, [this](int v) { state_.sliderValue = v; });
+    connect(u.BatchSlots, &QLineEdit::textChanged, this, [this](const QString& t) { state_.batchSlots = t; });
     const std::array<QCheckBox*, 4> rangeBoxes{u.Check1, u.Check2, u.Check3, u.Check4};
     for (size_t i = 0; i < rangeBoxes.size(); ++i)
         connect(rangeBoxes[i], &QCheckBox::toggled, this, [this, i](bool on) { state_.ranges[i] = on; });
@@ -469,7 +481,10 @@ void MainWindow::wire() {
 
     connect(u.Command5, &QPushButton::clicked, this, [this, renderer] {
         const std::optional<RenderFontChoice> chosen = renderer->chooseRenderFont();
-        if (chosen && state_.modelLoaded) tunings_->keep(state_.currentTypeface);
+        if (chosen && state_.modelLoaded) {
+            tunings_->keep(state_.currentTypeface);
+            tunings_->store();
+        }
     });
     connect(u.Command6, &QPushButton::clicked, this, [renderer] { renderer->renderNewGlyph(); });
     connect(u.Text9, &QLineEdit::textChanged, this, [renderer, f = u.Text9] { renderer->adjustChanged(f); });
@@ -504,7 +519,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     closePending_ = false;
-    if (state_.modelLoaded) tunings_->keep(state_.currentTypeface);
+    if (state_.modelLoaded) {
+        tunings_->keep(state_.currentTypeface);
+        tunings_->store();
+    }
     if (!files_->settleUnsavedEdits()) {
         event->ignore();
         return;

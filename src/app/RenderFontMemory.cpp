@@ -71,6 +71,7 @@ void storeTypefaceBuild(const QString& fontPath, int typeface, const TypefaceBui
     for (bool on : build.ranges) ranges += on ? QLatin1Char('1') : QLatin1Char('0');
     s.setValue(QStringLiteral("ranges"), ranges);
     s.setValue(QStringLiteral("map"), build.map);
+    s.setValue(QStringLiteral("slots"), build.slotList);
     s.setValue(QStringLiteral("lastBatch"), int(build.lastBatch));
 }
 
@@ -88,6 +89,7 @@ std::map<int, TypefaceBuild> storedTypefaceBuilds(const QString& fontPath, bool 
             for (size_t i = 0; i < b.ranges.size(); ++i)
                 b.ranges[i] = int(i) < ranges.size() ? ranges.at(int(i)) == QLatin1Char('1') : true;
             b.map = s.value(QStringLiteral("map")).toString();
+            b.slotList = s.value(QStringLiteral("slots")).toString();
             b.lastBatch = TypefaceBuild::Batch(std::clamp(s.value(QStringLiteral("lastBatch")).toInt(), 0, 2));
             builds[t] = b;
         }

@@ -157,6 +157,7 @@ RecipeTypeface recipePartOf(int typeface, const TypefaceBuild& build) {
             if (build.ranges[i]) ticked << QString::fromLatin1(names[i]);
         add("ranges", ticked.join(QLatin1Char(',')));
     }
+    if (!build.slotList.trimmed().isEmpty()) add("slots", build.slotList.trimmed());
     return part;
 }
 

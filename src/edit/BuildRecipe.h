@@ -49,6 +49,8 @@ struct TypefaceBuild {
     // The render map's source ("built-in", "records:CODEPAGE" or a file
     // path); empty: none of its own, the font file's map is in force.
     QString map;
+    // The slots a batch is narrowed to, as typed; empty: all of them.
+    QString slotList;
     enum class Batch { None, Ranges, Map };
     Batch lastBatch = Batch::None;  // "BATCH", or "&Batch Mapped Slots"
 };

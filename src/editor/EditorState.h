@@ -32,6 +32,9 @@ struct EditorState {
     RangeBoxes ranges = kAllRanges;
     // The render font and the two adjust fields.
     RenderSettings render;
+    // The "Slots" field: the glyph slots a batch is narrowed to, as typed
+    // ("17-26,40"); empty: every slot of the boxes or the map.
+    QString batchSlots;
     // What each typeface of the open font was last left with (its render
     // font, adjusts, range boxes, map and last batch), brought back when it
     // is picked again; the typeface on screen is kept as it is left.

@@ -21,6 +21,9 @@ public:
     bool runMappedBatch();
 
 private:
+    // Keeps the slider values whose slots the "Slots" field names (all when
+    // it is empty); false, said, when the field names no slots.
+    bool narrowToSlots(std::vector<int>& values);
     // Shows each slider value's glyph in turn (which renders it) and copies
     // it; `name` names the step ("%1" the number of glyphs copied).
     void runOver(const std::vector<int>& sliderValues, const QString& name);

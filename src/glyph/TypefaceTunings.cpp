@@ -28,7 +28,7 @@ bool sameFont(const std::optional<RenderFontChoice>& a, const std::optional<Rend
 bool sameBuild(const TypefaceBuild& a, const TypefaceBuild& b) {
     return sameFont(a.render.font, b.render.font) && a.render.topAdjust == b.render.topAdjust &&
            a.render.leftAdjust == b.render.leftAdjust && a.ranges == b.ranges && a.map == b.map &&
-           a.lastBatch == b.lastBatch;
+           a.slotList == b.slotList && a.lastBatch == b.lastBatch;
 }
 
 }  // namespace
@@ -38,20 +38,37 @@ TypefaceBuild TypefaceTunings::inForce() const {
     b.render = s_.state.render;
     b.ranges = s_.state.ranges;
     b.map = s_.state.renderMaps.source().text();
+    b.slotList = s_.state.batchSlots;
     return b;
 }
 
 void TypefaceTunings::fontOpened() {
+    unstored_.clear();  // stored for the font before, as it was left
     s_.state.typefaceBuilds = recall ? recall(false) : std::map<int, TypefaceBuild>();
     batched_ = recall ? recall(true) : std::map<int, TypefaceBuild>();
 }
 
 void TypefaceTunings::keep(int typeface) {
     const TypefaceBuild now = inForce();
-    auto kept = s_.state.typefaceBuilds.find(typeface);
-    if (kept != s_.state.typefaceBuilds.end() && sameBuild(kept->second, now)) return;
+    const auto kept = s_.state.typefaceBuilds.find(typeface);
+    const bool first = kept == s_.state.typefaceBuilds.end();
+    if (!first && sameBuild(kept->second, now)) return;
     s_.state.typefaceBuilds[typeface] = now;
-    if (remember) remember(typeface, now, false);
+    // A typeface only looked at (as the margin scan looks at every one) has
+    // nothing of its own worth storing.
+    TypefaceBuild untouched;
+    const QString fileMap = maps_.recall ? maps_.recall() : QString();
+    untouched.map = fileMap.isEmpty() ? QStringLiteral("built-in") : fileMap;
+    if (first && sameBuild(untouched, now)) return;
+    unstored_.insert(typeface);
+}
+
+void TypefaceTunings::store() {
+    for (int t : unstored_) {
+        const auto kept = s_.state.typefaceBuilds.find(t);
+        if (remember && kept != s_.state.typefaceBuilds.end()) remember(t, kept->second, false);
+    }
+    unstored_.clear();
 }
 
 void TypefaceTunings::restore(int typeface) {
@@ -62,6 +79,7 @@ void TypefaceTunings::restore(int typeface) {
     Controls& ui = s_.ui;
     ui.Text9->setText(QString::number(b.render.topAdjust));
     ui.Text10->setText(QString::number(b.render.leftAdjust));
+    ui.BatchSlots->setText(b.slotList);
     // The boxes say what a batch draws, not how: a typeface with nothing
     // kept takes them as they are (the ones ticked at an open are those the
     // margin scan measures).
@@ -83,6 +101,7 @@ void TypefaceTunings::restore(int typeface) {
 void TypefaceTunings::batched(TypefaceBuild::Batch kind) {
     const int t = s_.state.currentTypeface;
     keep(t);
+    store();
     TypefaceBuild b = inForce();
     b.lastBatch = kind;
     batched_[t] = b;
@@ -113,6 +132,7 @@ BuildRecipe TypefaceTunings::recipe(QString& problem) const {
 void TypefaceTunings::saveBuildRecipe() {
     if (s_.state.busy || !s_.state.modelLoaded) return;
     keep(s_.state.currentTypeface);
+    store();
     QString problem;
     const BuildRecipe r = recipe(problem);
     if (r.typefaces.empty()) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 #include <QString>
 
@@ -31,8 +32,10 @@ public:
 
     // After an open: what the file keeps (nothing of the font before it).
     void fontOpened();
-    // The settings in force, kept as those of `typeface`.
+    // The settings in force, kept as those of `typeface` (in memory).
     void keep(int typeface);
+    // What was kept and not yet stored through `remember`, stored now.
+    void store();
     // The controls and the state from what `typeface` keeps.
     void restore(int typeface);
     // A batch ran on the typeface on screen with the settings in force.
@@ -51,6 +54,7 @@ private:
     GlyphRenderer& renderer_;
     RenderMapCommands& maps_;
     std::map<int, TypefaceBuild> batched_;
+    std::set<int> unstored_;
 };
 
 }  // namespace gw

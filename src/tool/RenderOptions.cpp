@@ -8,13 +8,12 @@
 #include <set>
 
 #include "edit/BuildRecipe.h"
+#include "edit/SlotList.h"
 
 namespace gw {
 
 namespace {
 
-// The glyph table always has 190 slots.
-constexpr int kLastSlot = 190;
 // The adjust fields take any whole number; the render limits it to this.
 constexpr int kAdjustLimit = 1000000;
 
@@ -38,21 +37,7 @@ bool isRenderCommand(const QStringList& arguments) {
 }
 
 std::optional<std::vector<int>> parseSlotList(const QString& text, QString& error) {
-    static const QRegularExpression item(QStringLiteral("^(\\d+)(?:-(\\d+))?$"));
-    std::set<int> chosen;
-    for (const QString& part : text.split(QLatin1Char(','))) {
-        const QRegularExpressionMatch m = item.match(part.trimmed());
-        int from = 0, to = 0;
-        if (!m.hasMatch() || !parseWhole(m.captured(1), 1, kLastSlot, from) ||
-            !parseWhole(m.captured(2).isEmpty() ? m.captured(1) : m.captured(2), 1, kLastSlot, to) || to < from) {
-            error = QStringLiteral("--slots: \"%1\" is not a slot or rising range of slots from 1 to %2.")
-                        .arg(part)
-                        .arg(kLastSlot);
-            return std::nullopt;
-        }
-        for (int s = from; s <= to; ++s) chosen.insert(s);
-    }
-    return std::vector<int>(chosen.begin(), chosen.end());
+    return parseGlyphSlots(text, QStringLiteral("--slots"), error);
 }
 
 bool parseRenderArguments(const QStringList& arguments, RenderRequest& request, QString& error,

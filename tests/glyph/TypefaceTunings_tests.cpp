@@ -4,8 +4,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "glyph/GlyphRenderer.h"
+#include "editor/FontHistory.h"
 #include "gui/GuiFixture.h"
 
 namespace gw::testsupport {
@@ -41,6 +43,7 @@ TEST_F(TypefaceTunings, EachTypefaceHasItsOwnSettingsAndNoneCarriesOver) {
     choose(15);
     ui().Text9->setText(QStringLiteral("-3"));
     ui().Check4->setChecked(false);
+    ui().BatchSlots->setText(QStringLiteral("34-59"));
     chooseMap(QStringLiteral("records:windows-1250"));
 
     pick(1);
@@ -50,6 +53,7 @@ TEST_F(TypefaceTunings, EachTypefaceHasItsOwnSettingsAndNoneCarriesOver) {
     EXPECT_EQ(state().render.topAdjust, 0);
     EXPECT_EQ(boxes(), (std::array<bool, 4>{{true, true, true, true}}));
     EXPECT_EQ(state().renderMaps.source().text(), "built-in");
+    EXPECT_EQ(ui().BatchSlots->text(), "");
     choose(0, 9);
     ui().Text10->setText(QStringLiteral("2"));
 
@@ -63,6 +67,8 @@ TEST_F(TypefaceTunings, EachTypefaceHasItsOwnSettingsAndNoneCarriesOver) {
     EXPECT_EQ(boxes(), (std::array<bool, 4>{{true, true, true, false}}));
     EXPECT_EQ(state().ranges, boxes());
     EXPECT_EQ(state().renderMaps.source().text(), "records:windows-1250");
+    EXPECT_EQ(ui().BatchSlots->text(), "34-59");
+    EXPECT_EQ(state().batchSlots, "34-59");
 
     pick(1);
     EXPECT_EQ(ui().Label5->font().pixelSize(), 9);
@@ -103,6 +109,28 @@ TEST_F(TypefaceTunings, SaveBuildRecipeSaysWhyWhenTheBatchesCannotBeRepeated) {
     EXPECT_EQ(prompter_.messages.size(), 2);
     EXPECT_EQ(readFile(prompter_.nextSaveFile),
               "# Glyphwright build recipe: rcftool render FONT --recipe FILE\n\n[typeface 2]\nmap = records:windows-1252\n");
+}
+
+// "Slots" narrows BATCH (and the batch of mapped slots) to the slots it
+// names, as rcftool render --slots does; a list that names no slots is said
+// and nothing is drawn.
+TEST_F(TypefaceTunings, SlotsNarrowTheBatch) {
+    openDemoLike(3, 13);
+    ui().BatchSlots->setText(QStringLiteral("17-18,zz"));
+    const qsizetype lines = infoLines().size();
+    ui().Command8->click();
+    ASSERT_EQ(prompter_.messages.size(), 1);
+    EXPECT_EQ(prompter_.messages.last(), "Slots: \"zz\" is not a slot or rising range of slots from 1 to 190.");
+    EXPECT_FALSE(state().hasUnsavedEdits());
+    EXPECT_EQ(infoLines().size(), lines);
+
+    ui().BatchSlots->setText(QStringLiteral("17-18, 40"));
+    ui().Command8->click();
+    EXPECT_EQ(prompter_.messages.size(), 1);
+    // One line per glyph copied: "0", "1" and "G" (slider value 39).
+    EXPECT_EQ(infoLines().size(), lines + 3);
+    EXPECT_EQ(ui().HScroll1->value(), 39);
+    EXPECT_EQ(window().history().undoText(), "Batch (3 glyphs)");
 }
 
 }  // namespace

@@ -412,8 +412,8 @@ TEST_F(RenderCommand, RecipeIsRefusedNamingTheFileAndEntryBeforeAnythingIsDrawn)
 }
 
 // What the issue asks for, end to end: two typefaces tuned differently in
-// the window (a font in points and one in pixels, the adjusts, the boxes, a
-// map), batched and saved; the recipe the window saves, run by rcftool on a
+// the window (a font in points and one in pixels, the adjusts, the boxes and
+// slots, a map), batched and saved; the recipe the window saves, run by rcftool on a
 // pristine copy, gives the window's bytes.
 TEST_F(RenderCommand, ARecipeSavedFromTheWindowGivesTheWindowsBytesOnAPristineCopy) {
     const QString csv = dir_.filePath(QStringLiteral("pl.csv"));
@@ -426,6 +426,7 @@ TEST_F(RenderCommand, ARecipeSavedFromTheWindowGivesTheWindowsBytesOnAPristineCo
     ui().Text9->setText(QStringLiteral("-2"));
     ui().Check1->setChecked(false);
     ui().Check4->setChecked(false);
+    ui().BatchSlots->setText(QStringLiteral("34-45, 66-70,150"));
     ui().Command8->click();
 
     ui().Combo1->setCurrentIndex(1);
@@ -452,11 +453,12 @@ TEST_F(RenderCommand, ARecipeSavedFromTheWindowGivesTheWindowsBytesOnAPristineCo
               QStringLiteral("# Glyphwright build recipe: rcftool render FONT --recipe FILE\n"
                              "\n[typeface 2]\nfamily = DejaVu Sans\npixel-size = 14\nbold = true\nleft-adjust = 1\n"
                              "map = %1\n"
-                             "\n[typeface 3]\nfamily = DejaVu Sans\nsize = 11\ntop-adjust = -2\nranges = A-Z,a-z\n")
+                             "\n[typeface 3]\nfamily = DejaVu Sans\nsize = 11\ntop-adjust = -2\nranges = A-Z,a-z\n"
+                             "slots = 34-45, 66-70,150\n")
                   .arg(csv));
     Finished run;
     EXPECT_EQ(commandMakes(QStringLiteral("pristine.rcf"), {"--recipe", recipe}, &run), window);
-    EXPECT_EQ(run.out, "Typeface 2: 3 glyphs changed\nTypeface 3: 52 glyphs changed\n");
+    EXPECT_EQ(run.out, "Typeface 2: 3 glyphs changed\nTypeface 3: 17 glyphs changed\n");
 }
 
 }  // namespace
