@@ -97,8 +97,15 @@ TEST_F(TypefaceTunings, SaveBuildRecipeSaysWhyWhenTheBatchesCannotBeRepeated) {
         << prompter_.messages.last().toStdString();
     EXPECT_TRUE(prompter_.saveTitles.isEmpty());
 
-    // The mapped batch is what a recipe repeats; a cancelled dialog writes nothing.
+    // The mapped batch is what a recipe repeats; a cancelled dialog writes
+    // nothing, and a file that cannot be written is said.
     trigger("mnuTranslateBatch");
+    prompter_.nextSaveFile = dir_.filePath(QStringLiteral("no/such/folder/r.ini"));
+    trigger("mnuFileSaveRecipe");
+    ASSERT_EQ(prompter_.messages.size(), 3);
+    EXPECT_TRUE(prompter_.messages.last().contains("r.ini cannot be written")) << prompter_.messages.last().toStdString();
+    prompter_.messages.removeLast();
+    prompter_.saveTitles.clear();
     prompter_.nextSaveFile.clear();
     trigger("mnuFileSaveRecipe");
     EXPECT_EQ(prompter_.messages.size(), 2);
