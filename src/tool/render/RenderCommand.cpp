@@ -246,6 +246,31 @@ bool prepareSlots(TypefacePart& part, const LoadedFont& font, const QString& fon
     return true;
 }
 
+// What drawing a part did: how many of its glyphs changed, and each slot's
+// width before and after.
+struct DrawnPart {
+    int changed = 0;
+    std::vector<std::pair<int, int>> widths;
+};
+
+// The part's batch, planned and applied to the model. Its glyphs are compared
+// with what they were as soon as it is drawn (no later part touches its
+// typeface), so the copies of their blocks live no longer than this.
+DrawnPart drawPart(FontModel& model, const TypefacePart& part) {
+    const int t = part.batch.typeface;
+    GlyphSnapshot before(model, t);
+    for (int slot : part.batch.glyphSlots) before.keep(slot);
+    FontEdit edit;
+    planBatch(model, part.batch, edit);
+    edit.redo(model);
+    DrawnPart drawn;
+    for (int slot : part.batch.glyphSlots) {
+        if (before.changed(slot)) ++drawn.changed;
+        drawn.widths.emplace_back(before.widthBefore(slot), model.glyph(t, slot).width());
+    }
+    return drawn;
+}
+
 }  // namespace
 
 int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream& err, FileWriter& writer) {
@@ -302,24 +327,13 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
 
     // Typeface after typeface, as the window batches them, each on the font
     // as the ones before it left it.
-    // Each typeface's glyphs are compared with what they were as soon as it
-    // is drawn (no later typeface touches them), and its copies dropped.
-    std::vector<int> changed(parts.size(), 0);
-    std::vector<std::vector<std::pair<int, int>>> widths(parts.size());  // before and after, per slot
-    for (size_t i = 0; i < parts.size(); ++i) {
-        const TypefacePart& part = parts[i];
-        const int t = part.batch.typeface;
+    std::vector<DrawnPart> drawn;
+    for (const TypefacePart& part : parts) {
         if (part.batch.settings.font) progress(describeFont(*part.batch.settings.font));
-        progress(QStringLiteral("Rendering %1 glyphs of typeface %2").arg(part.batch.glyphSlots.size()).arg(t));
-        GlyphSnapshot before(*font.model, t);
-        for (int slot : part.batch.glyphSlots) before.keep(slot);
-        FontEdit edit;
-        planBatch(*font.model, part.batch, edit);
-        edit.redo(*font.model);
-        for (int slot : part.batch.glyphSlots) {
-            if (before.changed(slot)) ++changed[i];
-            widths[i].emplace_back(before.widthBefore(slot), font.model->glyph(t, slot).width());
-        }
+        progress(QStringLiteral("Rendering %1 glyphs of typeface %2")
+                     .arg(part.batch.glyphSlots.size())
+                     .arg(part.batch.typeface));
+        drawn.push_back(drawPart(*font.model, part));
     }
 
     if (request.dryRun) {
@@ -332,15 +346,15 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
                 out << prefix
                     << QStringLiteral("%1: width %2 -> %3\n")
                            .arg(slotName(part.batch.glyphSlots[k], part.map))
-                           .arg(widths[i][k].first)
-                           .arg(widths[i][k].second);
+                           .arg(drawn[i].widths[k].first)
+                           .arg(drawn[i].widths[k].second);
         }
         return kToolOk;
     }
     progress(QStringLiteral("Saving %1").arg(QDir::toNativeSeparators(fontPath)));
     if (!saveEntireFont(fontPath, font, error, writer)) return refuse(error);
     for (size_t i = 0; i < parts.size(); ++i)
-        out << QStringLiteral("Typeface %1: %2 glyphs changed\n").arg(parts[i].batch.typeface).arg(changed[i]);
+        out << QStringLiteral("Typeface %1: %2 glyphs changed\n").arg(parts[i].batch.typeface).arg(drawn[i].changed);
     return kToolOk;
 }
 
