@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
             actions = 0;
             rig.open(path);
             ui.Combo1->setCurrentIndex(typeface - 1);
+            rig.chooseRenderFont(20);  // each typeface has its own font, none at an open
             WindowRig::settle();
         });
 

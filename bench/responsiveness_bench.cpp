@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     for (int round = 0; round < 3; ++round) {
         open = std::max(open, watch.longestGap([&] { ok = rig.open(path) && ok; }));
         std::printf("open: %d ticks\n", watch.ticks());
+        rig.chooseRenderFont(20);  // each typeface has its own font, none at an open
         WindowRig::settle();
         batch = std::max(batch, watch.longestGap([&] { rig.window->batch().runBatch(); }));
         std::printf("batch: %d ticks\n", watch.ticks());

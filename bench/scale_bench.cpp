@@ -141,6 +141,7 @@ int main(int argc, char** argv) {
                 timed(open[i], [&] { ok = rig.open(path) && ok; });
                 if (round == 0) {
                     ui.Combo1->setCurrentIndex(0);
+                    rig.chooseRenderFont(20);  // each typeface has its own font, none at an open
                     WindowRig::settle();
                     timed(batch[i], [&] { rig.window->batch().runBatch(); });
                 }
@@ -199,6 +200,7 @@ int main(int argc, char** argv) {
             for (int round = 0; round < kGapRounds; ++round) {
                 worst(f.gapOpen, [&] { ok = rig.open(path) && ok; });
                 ui.Combo1->setCurrentIndex(0);
+                rig.chooseRenderFont(20);
                 WindowRig::settle();
                 worst(f.gapBatch, [&] { rig.window->batch().runBatch(); });
                 worst(f.gapSave, [&] { ok = session.files->saveEntireFont() && ok; });

@@ -47,6 +47,7 @@
 #include "glyph/GlyphTransfer.h"
 #include "glyph/MetricsEditor.h"
 #include "views/BlockMarks.h"
+#include "glyph/TypefaceTunings.h"
 #include "views/Canvas.h"
 #include "views/CaptureFrame.h"
 #include "views/PreviewView.h"
@@ -163,15 +164,24 @@ MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer)
     metrics_ = std::make_unique<MetricsEditor>(*session_);
     maps_ = std::make_unique<RenderMapCommands>(*session_);
     changes_ = std::make_unique<ChangeCommands>(*session_);
+    tunings_ = std::make_unique<TypefaceTunings>(*session_, *renderer_, *maps_);
     session_->navigator = navigator_.get();
     session_->files = files_.get();
     // The editor's room reaches the glyph room only through these two.
     navigator_->renderGlyph = [r = renderer_.get()] { r->renderNewGlyph(); };
     navigator_->scanMargins = [t = transfer_.get()] { t->scanMargins(); };
-    navigator_->fontPresent = [this] {
-        if (!rememberRenderFonts_) return;
-        if (const std::optional<RenderFontChoice> kept = storedRenderFont(state_.loadedPath))
-            renderer_->applyRenderFont(*kept);
+    // Each typeface's settings: kept as it is left, brought back as it is picked.
+    navigator_->leavingTypeface = [t = tunings_.get()](int typeface) {
+        t->keep(typeface);
+        t->store();  // before another file's settings take their place
+    };
+    navigator_->typefaceSelected = [t = tunings_.get()](int typeface) { t->restore(typeface); };
+    tunings_->remember = [this](int typeface, const TypefaceBuild& build, bool batched) {
+        if (rememberRenderFonts_) storeTypefaceBuild(state_.loadedPath, typeface, build, batched);
+    };
+    tunings_->recall = [this](bool batched) {
+        return rememberRenderFonts_ ? storedTypefaceBuilds(state_.loadedPath, batched)
+                                    : std::map<int, TypefaceBuild>();
     };
     session_->history = history_.get();
 
@@ -297,6 +307,13 @@ void MainWindow::buildControls(QWidget* s) {
     u.PreviewScale->addItems({QStringLiteral("1\u00d7"), QStringLiteral("2\u00d7")});
     u.PreviewScale->setCurrentIndex(0);
     u.PreviewScale->setToolTip(QStringLiteral("Preview scale"));
+    // Right of the separator: the slots "BATCH" and "&Batch Mapped Slots"
+    // are narrowed to, kept for each typeface.
+    auto* slotsCaption = label(s, "BatchSlotsCaption", QStringLiteral("Sl&ots"), 360, 538, 33, 17);
+    u.BatchSlots = field(s, "BatchSlots", QString(), 392, 536, 153, 19, true);
+    u.BatchSlots->setPlaceholderText(QStringLiteral("all"));
+    u.BatchSlots->setToolTip(QStringLiteral("Only these glyph slots in a batch, e.g. 17-26,40"));
+    slotsCaption->setBuddy(u.BatchSlots);
 }
 
 void MainWindow::buildMenus() {
@@ -314,6 +331,7 @@ void MainWindow::buildMenus() {
     add(file, "mnuFileSaveAs", QStringLiteral("Save Current &Typeface"));
     add(file, "mnuFileExport", QStringLiteral("&Export Typeface..."));
     add(file, "mnuFileImport", QStringLiteral("I&mport Typeface..."));
+    add(file, "mnuFileSaveRecipe", QStringLiteral("Save Build Recipe..."));
     file->addSeparator()->setObjectName("mnuFileBar1");
     add(file, "mnuFileProperties", QStringLiteral("Propert&ies"));
     file->addSeparator()->setObjectName("mnuFileBar2");
@@ -482,18 +500,28 @@ void MainWindow::wireTranslate() {
     connect(action("mnuTranslateMap"), &QAction::triggered, this, [maps] { maps->chooseRenderMap(); });
     connect(action("mnuTranslateSaveMap"), &QAction::triggered, this, [maps] { maps->saveMapAs(); });
     connect(action("mnuTranslateRoom"), &QAction::triggered, this, [maps] { maps->findRoomForMappedSlots(); });
-    connect(action("mnuTranslateBatch"), &QAction::triggered, this, [b = batch_.get()] { b->runMappedBatch(); });
-    connect(action("mnuTranslateRoomNew"), &QAction::triggered, this, [maps] { maps->findRoomForNewLetters(); });
+    connect(action("mnuTranslateBatch"), &QAction::triggered, this, [b = batch_.get(), t = tunings_.get()] {
+        if (b->runMappedBatch()) t->batched(TypefaceBuild::Batch::Map);
+    });
+    connect(action("mnuTranslateRoomNew"), &QAction::triggered, this, [maps, t = tunings_.get()] {
+        if (maps->findRoomForNewLetters()) t->foundRoomForNewLetters();
+    });
     connect(action("mnuTranslateCodes"), &QAction::triggered, this, [maps] { maps->writeMapIntoCodes(); });
-    connect(action("mnuTranslateBatchNew"), &QAction::triggered, this,
-            [b = batch_.get()] { b->runNewLettersBatch(); });
+    connect(action("mnuTranslateBatchNew"), &QAction::triggered, this, [b = batch_.get(), t = tunings_.get()] {
+        if (b->runNewLettersBatch()) t->batched(TypefaceBuild::Batch::NewLetters);
+    });
 
     // The map is remembered per font file.
     maps->remember = [this](const QString& source) {
         FontFileSettings(state_.loadedPath).setValue(QStringLiteral("RenderMap"), source);
+        tunings_->keep(state_.currentTypeface);  // and for the typeface on screen
+        tunings_->store();
     };
     maps->recall = [this] { return FontFileSettings(state_.loadedPath).value(QStringLiteral("RenderMap")).toString(); };
-    navigator_->fontOpened = [maps] { maps->restoreForOpenedFont(); };
+    navigator_->fontOpened = [maps, t = tunings_.get()] {
+        maps->restoreForOpenedFont();
+        t->fontOpened();
+    };
 
     // The preview's text, from one run to the next.
     const QSettings settings(QStringLiteral("Glyphwright"), QStringLiteral("Glyphwright"));
@@ -520,6 +548,7 @@ void MainWindow::wire() {
     connect(action("mnuFileSaveAs"), &QAction::triggered, this, [files] { files->saveCurrentTypeface(); });
     connect(action("mnuFileExport"), &QAction::triggered, this, [x = exchange_.get()] { x->exportTypeface(); });
     connect(action("mnuFileImport"), &QAction::triggered, this, [x = exchange_.get()] { x->importTypeface(); });
+    connect(action("mnuFileSaveRecipe"), &QAction::triggered, this, [t = tunings_.get()] { t->saveBuildRecipe(); });
     connect(action("mnuFileProperties"), &QAction::triggered, this, [nav] { nav->showProperties(); });
     connect(action("mnuFileExit"), &QAction::triggered, this, [this] { close(); });
     connect(action("mnuHelpAbout"), &QAction::triggered, this, [this] { AboutDialog::showAbout(this); });
@@ -560,6 +589,7 @@ void MainWindow::wire() {
     // The editor state follows the controls that show it, before any handler
     // of the same change runs.
     connect(u.HScroll1, &QScrollBar::valueChanged, this, [this](int v) { state_.sliderValue = v; });
+    connect(u.BatchSlots, &QLineEdit::textChanged, this, [this](const QString& t) { state_.batchSlots = t; });
     const std::array<QCheckBox*, 4> rangeBoxes{u.Check1, u.Check2, u.Check3, u.Check4};
     for (size_t i = 0; i < rangeBoxes.size(); ++i)
         connect(rangeBoxes[i], &QCheckBox::toggled, this, [this, i](bool on) { state_.ranges[i] = on; });
@@ -586,7 +616,10 @@ void MainWindow::wire() {
 
     connect(u.Command5, &QPushButton::clicked, this, [this, renderer] {
         const std::optional<RenderFontChoice> chosen = renderer->chooseRenderFont();
-        if (chosen && rememberRenderFonts_ && state_.fontPresent) storeRenderFont(state_.loadedPath, *chosen);
+        if (chosen && state_.modelLoaded) {
+            tunings_->keep(state_.currentTypeface);
+            tunings_->store();
+        }
     });
     connect(u.Command6, &QPushButton::clicked, this, [renderer] { renderer->renderNewGlyph(); });
     connect(u.Text9, &QLineEdit::textChanged, this, [renderer, f = u.Text9] { renderer->adjustChanged(f); });
@@ -602,7 +635,9 @@ void MainWindow::wire() {
     connect(u.Glyphimager, &CaptureFrame::released, this, [painter] { painter->release(); });
 
     connect(u.Command7, &QPushButton::clicked, this, [t = transfer_.get()] { t->copyGlyph(); });
-    connect(u.Command8, &QPushButton::clicked, this, [b = batch_.get()] { b->runBatch(); });
+    connect(u.Command8, &QPushButton::clicked, this, [b = batch_.get(), t = tunings_.get()] {
+        if (b->runBatch()) t->batched(TypefaceBuild::Batch::Ranges);
+    });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -619,6 +654,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     closePending_ = false;
+    if (state_.modelLoaded) {
+        tunings_->keep(state_.currentTypeface);
+        tunings_->store();
+    }
     if (!files_->settleUnsavedEdits()) {
         event->ignore();
         return;

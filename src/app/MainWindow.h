@@ -29,6 +29,7 @@ class MetricsEditor;
 class RenderMapCommands;
 class ChangeCommands;
 class ChangesDialog;
+class TypefaceTunings;
 
 // frmMain: lays out the controls at their fixed positions, builds the menus and
 // the status bar, and wires each control to one operation.
@@ -52,9 +53,11 @@ public:
     GlyphTransfer& transfer() { return *transfer_; }
     BatchRunner& batch() { return *batch_; }
     RenderMapCommands& renderMaps() { return *maps_; }
-    // From now on the render font chosen for an open font file is kept for
-    // that file and brought back when it is opened again (the editor's own
-    // window does this; a scripted render does not).
+    TypefaceTunings& typefaceTunings() { return *tunings_; }
+    // From now on the settings of each typeface of an open font file (render
+    // font, adjusts, range boxes, map, and those of its last batch) are kept
+    // for that file and brought back when it is opened again (the editor's
+    // own window does this; a test's window does not).
     void rememberRenderFontsPerFile() { rememberRenderFonts_ = true; }
 
     // The designed client area, below the menu bar.
@@ -96,6 +99,7 @@ private:
     std::unique_ptr<TypefaceExchange> exchange_;
     std::unique_ptr<MetricsEditor> metrics_;
     std::unique_ptr<RenderMapCommands> maps_;
+    std::unique_ptr<TypefaceTunings> tunings_;
     void buildTranslateMenu();
     void wireTranslate();
     void buildGlyphMenu();

@@ -115,4 +115,15 @@ QString QtPrompter::chooseCsvFileToSave(const QString& title) {
     return dialog.selectedFiles().first();
 }
 
+QString QtPrompter::chooseRecipeFileToSave() {
+    QFileDialog dialog(owner_, QStringLiteral("Save Build Recipe"));
+    dialog.setObjectName("dlgSaveRecipe");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(QStringLiteral("Build Recipes (*.ini)"));
+    dialog.setDefaultSuffix(QStringLiteral("ini"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().first();
+}
+
 }  // namespace gw

@@ -24,6 +24,7 @@ public:
     QString chooseRenderMap(const QString& current, const std::function<QString(const QString&)>& describe) override;
     QString chooseCsvFileToSave(const QString& title) override;
     QString chooseCodePage(const QString& current) override;
+    QString chooseRecipeFileToSave() override;
 
 private:
     QWidget* owner_;

@@ -1,5 +1,7 @@
 #include "app/RenderFontDialog.h"
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -53,7 +55,13 @@ RenderFontDialog::RenderFontDialog(QWidget* parent, const QFont& current, const 
     size_->setDecimals(2);
     size_->setRange(1, 999);
     size_->setSingleStep(1);
-    size_->setSuffix(QStringLiteral(" pt"));
+    // The typeface details give heights in pixels: the size may be in either.
+    sizeUnit_ = new QComboBox;
+    sizeUnit_->setObjectName(QStringLiteral("fontSizeUnit"));
+    sizeUnit_->addItems({QStringLiteral("points"), QStringLiteral("pixels")});
+    auto* sizeRow = new QHBoxLayout;
+    sizeRow->addWidget(size_, 1);
+    sizeRow->addWidget(sizeUnit_);
 
     auto* effects = new QGridLayout;
     bold_ = addEffect(effects, 0, 0, QStringLiteral("&Bold"), "fontBold");
@@ -81,7 +89,7 @@ RenderFontDialog::RenderFontDialog(QWidget* parent, const QFont& current, const 
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Font:"), family_);
-    form->addRow(QStringLiteral("&Size:"), size_);
+    form->addRow(QStringLiteral("&Size:"), sizeRow);
     form->addRow(QStringLiteral("Effects:"), effects);
     form->addRow(QStringLiteral("Colour:"), colorButton_);
 
@@ -112,8 +120,13 @@ RenderFontDialog::RenderFontDialog(QWidget* parent, const QFont& current, const 
     // the size as it was asked for, which rounding to pixels would change.
     const QFontInfo resolved(current);
     family_->setCurrentFont(QFont(resolved.family()));
-    const qreal points = current.pointSizeF() > 0 ? current.pointSizeF() : resolved.pointSizeF();
-    size_->setValue(points > 0 ? points : RenderFontChoice().pointSize);
+    if (current.pixelSize() > 0) {
+        sizeUnit_->setCurrentIndex(1);
+        size_->setValue(current.pixelSize());
+    } else {
+        const qreal points = current.pointSizeF() > 0 ? current.pointSizeF() : resolved.pointSizeF();
+        size_->setValue(points > 0 ? points : RenderFontChoice().pointSize);
+    }
     bold_->setChecked(current.bold());
     italic_->setChecked(current.italic());
     underline_->setChecked(current.underline());
@@ -123,6 +136,11 @@ RenderFontDialog::RenderFontDialog(QWidget* parent, const QFont& current, const 
 
     connect(family_, &QFontComboBox::currentFontChanged, this, &RenderFontDialog::updatePreview);
     connect(size_, &QDoubleSpinBox::valueChanged, this, &RenderFontDialog::updatePreview);
+    connect(sizeUnit_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int unit) {
+        // Pixels are whole numbers.
+        size_->setDecimals(unit == 1 ? 0 : 2);
+        updatePreview();
+    });
     for (QCheckBox* box : {bold_, italic_, underline_, strikeOut_})
         connect(box, &QCheckBox::toggled, this, &RenderFontDialog::updatePreview);
     connect(colorButton_, &QPushButton::clicked, this, &RenderFontDialog::pickColor);
@@ -132,7 +150,10 @@ RenderFontDialog::RenderFontDialog(QWidget* parent, const QFont& current, const 
 RenderFontChoice RenderFontDialog::choice() const {
     RenderFontChoice c;
     c.family = family_->currentFont().family();
-    c.pointSize = float(size_->value());
+    if (sizeUnit_->currentIndex() == 1)
+        c.pixelSize = int(std::lround(size_->value()));
+    else
+        c.pointSize = float(size_->value());
     c.bold = bold_->isChecked();
     c.italic = italic_->isChecked();
     c.underline = underline_->isChecked();
@@ -158,7 +179,8 @@ void RenderFontDialog::setQuality(const RenderQuality& q) {
 
 void RenderFontDialog::setChoice(const RenderFontChoice& c) {
     family_->setCurrentFont(QFont(c.family));
-    size_->setValue(c.pointSize);
+    sizeUnit_->setCurrentIndex(c.pixelSize > 0 ? 1 : 0);
+    size_->setValue(c.pixelSize > 0 ? double(c.pixelSize) : double(c.pointSize));
     bold_->setChecked(c.bold);
     italic_->setChecked(c.italic);
     underline_->setChecked(c.underline);
@@ -184,6 +206,7 @@ void RenderFontDialog::updatePreview() {
     QFont font = fontOf(choice());
     // Keep the sample readable in the dialog whatever size was picked.
     if (font.pointSizeF() > 36) font.setPointSizeF(36);
+    if (font.pixelSize() > 48) font.setPixelSize(48);
     preview_->setFont(font);
     QPalette palette = preview_->palette();
     palette.setColor(QPalette::Window, this->palette().color(QPalette::WindowText));

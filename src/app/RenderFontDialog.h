@@ -19,7 +19,7 @@ class QPushButton;
 namespace gw {
 
 // Modal font dialog with a text colour, which Qt's own font dialog lacks:
-// installed family, size in points, bold, italic, underline, strikethrough
+// installed family, size in points or pixels, bold, italic, underline, strikethrough
 // and colour. The colour starts white each time; family and size start from
 // the font passed in.
 class RenderFontDialog : public QDialog {
@@ -54,6 +54,7 @@ private:
 
     QFontComboBox* family_;
     QDoubleSpinBox* size_;
+    QComboBox* sizeUnit_;  // points or pixels
     QCheckBox* bold_;
     QCheckBox* italic_;
     QCheckBox* underline_;

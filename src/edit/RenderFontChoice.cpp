@@ -9,7 +9,10 @@ namespace gw {
 
 QFont fontOf(const RenderFontChoice& choice) {
     QFont font(choice.family);
-    if (choice.pointSize > 0) font.setPointSizeF(choice.pointSize);
+    if (choice.pixelSize > 0)
+        font.setPixelSize(choice.pixelSize);
+    else if (choice.pointSize > 0)
+        font.setPointSizeF(choice.pointSize);
     font.setBold(choice.bold);
     font.setItalic(choice.italic);
     font.setUnderline(choice.underline);

@@ -22,6 +22,9 @@ struct RenderFontChoice {
     // The face within the family ("Condensed", "ExtraLight"), for a font
     // given as a file; empty: the family's face for bold and italic.
     QString styleName;
+    // Not 0: the size in pixels, which the typeface details give, instead of
+    // the points.
+    int pixelSize = 0;
 };
 
 // The font a choice names: family, size, bold, italic, underline and

@@ -62,6 +62,8 @@ struct Controls {
     QLineEdit* PreviewText = nullptr;
     QComboBox* PreviewScale = nullptr;  // 1x or 2x
     PreviewView* Preview = nullptr;
+    // Beside it: the glyph slots a batch is narrowed to ("Slots"; empty: all).
+    QLineEdit* BatchSlots = nullptr;
 
     // The status bar's panel telling slot, code, mapped character and block
     // of the glyph on screen; shown once a font is open.

@@ -3,11 +3,13 @@
 #include <bitset>
 #include <functional>
 #include <optional>
+#include <map>
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
+#include "edit/BuildRecipe.h"
 #include "edit/CellBox.h"
 #include "edit/CellRules.h"
 #include "edit/LetterInk.h"
@@ -33,6 +35,13 @@ struct EditorState {
     RangeBoxes ranges = kAllRanges;
     // The render font and the two adjust fields.
     RenderSettings render;
+    // The "Slots" field: the glyph slots a batch is narrowed to, as typed
+    // ("17-26,40"); empty: every slot of the boxes or the map.
+    QString batchSlots;
+    // What each typeface of the open font was last left with (its render
+    // font, adjusts, range boxes, map and last batch), brought back when it
+    // is picked again; the typeface on screen is kept as it is left.
+    std::map<int, TypefaceBuild> typefaceBuilds;
     // RenderChar: the character the RenderLabel shows.
     QString renderChar = QStringLiteral("A");
 

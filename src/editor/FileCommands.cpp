@@ -242,6 +242,8 @@ bool FileCommands::saveEntireFont() {
     if (s_.state.busy) return false;
     Controls& ui = s_.ui;
     for (QCheckBox* box : {ui.Check1, ui.Check2, ui.Check3, ui.Check4}) box->setChecked(true);
+    // Every typeface's boxes, as each comes back after the save.
+    for (auto& kept : s_.state.typefaceBuilds) kept.second.ranges = kAllRanges;
     QString path;
     if (!beginSave(path)) return false;
     BusyGuard busy(s_.state);

@@ -28,6 +28,7 @@ namespace gw {
 
 void Navigator::prepareLoad(const QString& path) {
     Controls& ui = s_.ui;
+    if (s_.state.modelLoaded && leavingTypeface) leavingTypeface(s_.state.currentTypeface);
     ui.List1->clear();
     {
         // Clearing a selector leaves nothing selected and raises no handler.
@@ -55,7 +56,6 @@ void Navigator::completeLoad(bool scan) {
     showGlyph(s_);
     enableEditing();
     s_.state.fontPresent = true;
-    if (scan && fontPresent) fontPresent();
     refreshGlyph();
     if (scan && scanMargins) scanMargins();
 }
@@ -79,8 +79,11 @@ void Navigator::selectTypeface() {
     if (index < 0) return;
     const int t = index + 1;
     ui.Text15->setPlainText(textOfBytes(s_.model.typeface(t).details));
+    if (s_.state.modelLoaded && t != s_.state.currentTypeface && leavingTypeface)
+        leavingTypeface(s_.state.currentTypeface);
     s_.state.skipNextBlockRedraw = true;
     s_.state.currentTypeface = t;
+    if (typefaceSelected) typefaceSelected(t);
     s_.state.currentBlock = 1;
     drawBlock(s_);
     const int blockCount = s_.model.typeface(t).blockCount;

@@ -31,10 +31,11 @@ public:
     // The map in force, for the current typeface: a records map reads that
     // typeface's records as they are now.
     RenderMap currentRenderMap() const;
-    // Run as an open (not the reload after a save) completes, once the font is
-    // present and before the glyph on screen is rendered: the window restores
-    // the render font it keeps for the font file.
-    std::function<void()> fontPresent;
+    // Run as the typeface on screen is left (for another, or as a file is
+    // read in its place) and as one is selected, with its number: the window
+    // keeps each typeface's settings and brings them back.
+    std::function<void(int typeface)> leavingTypeface;
+    std::function<void(int typeface)> typefaceSelected;
 
     void prepareLoad(const QString& path);
     void completeLoad(bool scan);

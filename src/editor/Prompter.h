@@ -66,6 +66,9 @@ public:
         (void)current;
         return QString();
     }
+    // File, "Save Build Recipe...": a file dialog for the recipe to write;
+    // empty text when cancelled (and from a prompter that has no such dialog).
+    virtual QString chooseRecipeFileToSave() { return QString(); }
 };
 
 }  // namespace gw

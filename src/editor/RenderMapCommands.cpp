@@ -112,8 +112,8 @@ void RenderMapCommands::findRoomForMappedSlots() {
     s_.history->push(QStringLiteral("Find Room (%1 slots)").arg(plan.boxes.size()), roomEdit(s_.model, t, plan), t);
 }
 
-void RenderMapCommands::findRoomForNewLetters() {
-    if (s_.state.busy || !s_.state.modelLoaded) return;
+bool RenderMapCommands::findRoomForNewLetters() {
+    if (s_.state.busy || !s_.state.modelLoaded) return false;
     const int t = s_.state.currentTypeface;
     const RenderMap map = s_.currentRenderMap();
     LetterRoomInput input;
@@ -127,11 +127,11 @@ void RenderMapCommands::findRoomForNewLetters() {
     const RoomPlan plan = findRoomForLetters(s_.model, input);
     if (!plan.placed()) {
         s_.prompter.message(plan.message);
-        return;
+        return false;
     }
     if (plan.boxes.empty()) {
         s_.prompter.message(QStringLiteral("Every new letter of typeface %1 fits the cell it has.").arg(t));
-        return;
+        return true;
     }
     BusyGuard busy(s_.state);
     for (const PlacedBox& box : plan.boxes)
@@ -143,6 +143,7 @@ void RenderMapCommands::findRoomForNewLetters() {
                                   .arg(box.block));
     s_.history->push(QStringLiteral("Find Room for New Letters (%1 slots)").arg(plan.boxes.size()),
                      roomEdit(s_.model, t, plan), t);
+    return true;
 }
 
 void RenderMapCommands::writeMapIntoCodes() {

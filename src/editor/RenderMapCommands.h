@@ -30,7 +30,7 @@ public:
     void findRoomForMappedSlots();
     // "Find Room for New &Letters": a cell sized to the letter, as the render
     // font in force draws it, for every new letter whose box is smaller.
-    void findRoomForNewLetters();
+    bool findRoomForNewLetters();  // true when every letter has room now
     // "Write Map into &Codes...": every mapped slot's record code becomes its
     // character in the code page asked for, as one step of the history.
     void writeMapIntoCodes();

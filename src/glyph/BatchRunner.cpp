@@ -8,6 +8,8 @@
 #include "edit/CellRules.h"
 #include "edit/MappedSlots.h"
 #include "edit/NewLetters.h"
+#include "edit/SlotList.h"
+#include "editor/Prompter.h"
 #include "editor/BusyGuard.h"
 #include "editor/FontHistory.h"
 #include "editor/Navigator.h"
@@ -20,32 +22,54 @@
 
 namespace gw {
 
-void BatchRunner::runBatch() {
-    if (s_.state.busy || !s_.state.modelLoaded) return;
-    const std::vector<int> values = rangeSliderValues(s_.state.ranges, s_.ui.HScroll1->maximum());
-    runOver(values, QStringLiteral("Batch (%1 glyphs)"));
+bool BatchRunner::narrowToSlots(std::vector<int>& values) {
+    if (s_.state.batchSlots.trimmed().isEmpty()) return true;
+    QString error;
+    const std::optional<std::vector<int>> chosen =
+        parseGlyphSlots(s_.state.batchSlots, QStringLiteral("Slots"), error);
+    if (!chosen) {
+        s_.prompter.message(error);
+        return false;
+    }
+    // Slider value v draws glyph slot v + 1.
+    values.erase(std::remove_if(values.begin(), values.end(),
+                                [&](int v) { return !std::binary_search(chosen->begin(), chosen->end(), v + 1); }),
+                 values.end());
+    return true;
 }
 
-void BatchRunner::runMappedBatch() {
-    if (s_.state.busy || !s_.state.modelLoaded) return;
+bool BatchRunner::runBatch() {
+    if (s_.state.busy || !s_.state.modelLoaded) return false;
+    std::vector<int> values = rangeSliderValues(s_.state.ranges, s_.ui.HScroll1->maximum());
+    if (!narrowToSlots(values)) return false;
+    runOver(values, QStringLiteral("Batch (%1 glyphs)"));
+    return true;
+}
+
+bool BatchRunner::runMappedBatch() {
+    if (s_.state.busy || !s_.state.modelLoaded) return false;
     std::vector<int> values;
     for (int slot : mappedSlotsInReach(s_.currentRenderMap(), s_.ui.HScroll1->minimum(), s_.ui.HScroll1->maximum()))
         values.push_back(slot - 1);
+    if (!narrowToSlots(values)) return false;
     runOver(values, QStringLiteral("Batch Mapped Slots (%1 glyphs)"));
+    return true;
 }
 
-void BatchRunner::runNewLettersBatch() {
-    if (s_.state.busy || !s_.state.modelLoaded) return;
+bool BatchRunner::runNewLettersBatch() {
+    if (s_.state.busy || !s_.state.modelLoaded) return false;
     const RenderMap map = s_.currentRenderMap();
     const std::vector<int> mapped = mappedSlotsInReach(map, s_.ui.HScroll1->minimum(), s_.ui.HScroll1->maximum());
     std::vector<int> values;
     for (int slot : newLetterSlots(s_.state.openedCodes, map, s_.state.currentTypeface, mapped))
         values.push_back(slot - 1);
+    if (!narrowToSlots(values)) return false;
     if (values.empty()) {
         appendInfoLine(s_.ui, QStringLiteral("No new letters: every mapped slot draws the character it held."));
-        return;
+        return false;
     }
     runOver(values, QStringLiteral("Batch New Letters (%1 glyphs)"));
+    return true;
 }
 
 void BatchRunner::runOver(const std::vector<int>& values, const QString& name) {

@@ -14,16 +14,20 @@ class GlyphTransfer;
 class BatchRunner {
 public:
     BatchRunner(Session& session, GlyphTransfer& transfer) : s_(session), transfer_(transfer) {}
-    void runBatch();
+    // Each true when the batch ran (none runs during another operation).
+    bool runBatch();
     // "&Batch Mapped Slots": every slot the render map in force maps, within
     // the slider's reach, as one step of the history.
-    void runMappedBatch();
+    bool runMappedBatch();
     // "Batch &New Letters": those of the mapped slots whose character differs
     // from the one the slot stood for when the font was opened, so the font's
     // own letters keep their art.
-    void runNewLettersBatch();
+    bool runNewLettersBatch();
 
 private:
+    // Keeps the slider values whose slots the "Slots" field names (all when
+    // it is empty); false, said, when the field names no slots.
+    bool narrowToSlots(std::vector<int>& values);
     // Shows each slider value's glyph in turn (which renders it) and copies
     // it; `name` names the step ("%1" the number of glyphs copied).
     void runOver(const std::vector<int>& sliderValues, const QString& name);

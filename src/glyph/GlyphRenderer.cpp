@@ -30,14 +30,19 @@ std::optional<RenderFontChoice> GlyphRenderer::chooseRenderFont() {
     return choice;
 }
 
-void GlyphRenderer::applyRenderFont(const RenderFontChoice& choice) {
+void GlyphRenderer::applyRenderFont(const std::optional<RenderFontChoice>& choice) {
     s_.state.render.font = choice;
     QLabel* label = s_.ui.Label5;
     // From the choice alone: the window's compact face must not narrow the
     // capture, which has to be the face the dialog showed.
-    label->setFont(fontOf(choice));
+    label->setFont(choice ? fontOf(*choice) : scene_.defaultFont);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, choice.color);
+    if (choice) {
+        palette.setColor(QPalette::WindowText, choice->color);
+    } else {
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            palette.setColor(group, QPalette::WindowText, scene_.ink);
+    }
     label->setPalette(palette);
 }
 

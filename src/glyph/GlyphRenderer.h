@@ -22,8 +22,9 @@ public:
     // "Choose Font": the dialog opens on the quality last chosen and shows the
     // map's characters. The choice, when one was made.
     std::optional<RenderFontChoice> chooseRenderFont();
-    // The render font in the state, and the RenderLabel's font and colour.
-    void applyRenderFont(const RenderFontChoice& choice);
+    // The render font in the state, and the RenderLabel's font and colour;
+    // none: the label's font and colour as the window starts.
+    void applyRenderFont(const std::optional<RenderFontChoice>& choice);
     void renderNewGlyph();
 
     void adjustChanged(QLineEdit* field);  // Top adjust and Left adjust

@@ -1,6 +1,11 @@
 #include "rcf/LoadedFont.h"
 
+#include <QDir>
+
+#include "rcf/ContentHash.h"
 #include "rcf/FontOpening.h"
+#include "rcf/RcfFileStream.h"
+#include "rcf/RcfSaveStream.h"
 #include "rcf/RcfWalker.h"
 #include "rcf/WalkCallbacks.h"
 
@@ -31,6 +36,65 @@ bool loadFont(const QString& path, LoadedFont& font, QString& error) {
     QuietWalkCallbacks quiet(font.sliderMaximum);
     walkRcf(viewOf(font.file.bytes), *font.model, quiet);
     return true;
+}
+
+bool loadFontStreamed(const QString& path, LoadedFont& font, QString& error) {
+    RcfFileStream file;
+    if (!file.open(path, error)) return false;
+    const RecordingSource recorded(file.direct());
+    const ValidationResult checked = validateRcf(recorded);
+    if (file.failed()) {
+        error = QStringLiteral("The file %1 cannot be read: %2.").arg(QDir::toNativeSeparators(path), file.failure());
+        return false;
+    }
+    if (!checked.ok) {
+        error = openingRefusal(path, checked.message);
+        return false;
+    }
+    // The walk must find the structure where validation read it.
+    file.expectUnchanged(recorded.seen());
+    LoadedFont read;
+    read.layout = checked.layout;
+    QuietWalkCallbacks quiet(read.sliderMaximum);
+    walkRcf(file.pass(), *read.model, quiet);
+    if (!file.finish(read.contentHash, error)) return false;
+    read.file.path = path;
+    read.file.size = file.size();
+    read.file.modified = file.modified();
+    font = std::move(read);
+    return true;
+}
+
+bool saveFontStreamed(const QString& path, const LoadedFont& font, const SavePlan& plan, FileWriter& writer,
+                      QString& error) {
+    const QString name = QDir::toNativeSeparators(path);
+    const QString changed = QStringLiteral("%1 changed on disk since it was read; it is left as it is.").arg(name);
+    RcfFileStream target;
+    if (!target.open(path, error)) return false;
+    bool unchanged = false;
+    const auto produce = [&](const FileWriter::Write& write, QString& why) {
+        ContentHash written;
+        const auto hashedWrite = [&](const char* data, int64_t size) {
+            written.addData(data, size_t(size));
+            return write(data, size);
+        };
+        if (!streamSavedBytes(target.direct(), target.pass(), font.layout, *font.model, plan, hashedWrite, why))
+            return false;
+        QByteArray targetHash;
+        if (!target.finish(targetHash, why) || target.size() != font.file.size ||
+            target.modified() != font.file.modified || targetHash != font.contentHash) {
+            why = changed;
+            return false;
+        }
+        // The same bytes again: the file is left alone.
+        if (written.result() == font.contentHash) {
+            unchanged = true;
+            return false;
+        }
+        return true;
+    };
+    const bool replaced = writer.writeAtomically(path, FileWriter::Producer(produce), error, &target.identity());
+    return replaced || unchanged;
 }
 
 }  // namespace gw

@@ -8,6 +8,7 @@
 #include "model/FontModel.h"
 #include "rcf/RcfFile.h"
 #include "rcf/RcfLayout.h"
+#include "rcf/RcfSaver.h"
 
 namespace gw {
 
@@ -15,6 +16,9 @@ namespace gw {
 // window: what a program without the editor's window works on.
 struct LoadedFont {
     RcfFileSnapshot file;
+    // Of a font read by loadFontStreamed: the hash (ContentHash) of the bytes
+    // read, which `file` then does not hold.
+    QByteArray contentHash;
     RcfLayout layout;
     std::string fontName;
     std::unique_ptr<FontModel> model = std::make_unique<FontModel>();
@@ -30,5 +34,18 @@ struct LoadedFont {
 
 // Refuses the files the editor refuses, with the editor's message.
 bool loadFont(const QString& path, LoadedFont& font, QString& error);
+
+// The same as the window opens a font: read once through a stream, in
+// windows, never held whole (`font.file` keeps the path, size and
+// modification, not the bytes; `fontName` stays empty). Also refuses a file
+// written to while it was read.
+bool loadFontStreamed(const QString& path, LoadedFont& font, QString& error);
+
+// Saves a font read by loadFontStreamed in place as the window saves it: the
+// file's bytes with the plan's pixels and records over them, streamed into a
+// temporary file that replaces it. Refuses, leaving the file as it was, a
+// file that is no longer the one read. Writes nothing when nothing changed.
+bool saveFontStreamed(const QString& path, const LoadedFont& font, const SavePlan& plan, FileWriter& writer,
+                      QString& error);
 
 }  // namespace gw

@@ -1,17 +1,19 @@
 #include "tool/RenderOptions.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <set>
 
+#include "edit/BuildRecipe.h"
+#include "edit/SlotList.h"
+
 namespace gw {
 
 namespace {
 
-// The glyph table always has 190 slots.
-constexpr int kLastSlot = 190;
 // The adjust fields take any whole number; the render limits it to this.
 constexpr int kAdjustLimit = 1000000;
 
@@ -35,21 +37,7 @@ bool isRenderCommand(const QStringList& arguments) {
 }
 
 std::optional<std::vector<int>> parseSlotList(const QString& text, QString& error) {
-    static const QRegularExpression item(QStringLiteral("^(\\d+)(?:-(\\d+))?$"));
-    std::set<int> chosen;
-    for (const QString& part : text.split(QLatin1Char(','))) {
-        const QRegularExpressionMatch m = item.match(part.trimmed());
-        int from = 0, to = 0;
-        if (!m.hasMatch() || !parseWhole(m.captured(1), 1, kLastSlot, from) ||
-            !parseWhole(m.captured(2).isEmpty() ? m.captured(1) : m.captured(2), 1, kLastSlot, to) || to < from) {
-            error = QStringLiteral("--slots: \"%1\" is not a slot or rising range of slots from 1 to %2.")
-                        .arg(part)
-                        .arg(kLastSlot);
-            return std::nullopt;
-        }
-        for (int s = from; s <= to; ++s) chosen.insert(s);
-    }
-    return std::vector<int>(chosen.begin(), chosen.end());
+    return parseGlyphSlots(text, QStringLiteral("--slots"), error);
 }
 
 bool parseRenderArguments(const QStringList& arguments, RenderRequest& request, QString& error,
@@ -69,6 +57,7 @@ bool parseRenderArguments(const QStringList& arguments, RenderRequest& request, 
     const QCommandLineOption fontFile =
         add("font-file", "A TTF, OTF or PCF font file, loaded for this run only.", "PATH");
     const QCommandLineOption size = add("size", "The size in points, 1 to 999.", "PT");
+    const QCommandLineOption pixelSize = add("pixel-size", "Instead of --size: the size in pixels, 1 to 999.", "PX");
     const QCommandLineOption bold = add("bold", "Bold.");
     const QCommandLineOption italic = add("italic", "Italic.");
     const QCommandLineOption underline = add("underline", "Underline.");
@@ -95,6 +84,9 @@ bool parseRenderArguments(const QStringList& arguments, RenderRequest& request, 
     const QCommandLineOption strict =
         add("strict", "Refuse when the render font lacks a character and another font would draw it.");
     const QCommandLineOption dryRun = add("dry-run", "Print each slot's old and new width; write nothing.");
+    const QCommandLineOption recipe =
+        add("recipe", "Instead of --typeface and its options: every typeface this build recipe names,\n"
+                      "each with its own options, in one open and one save.", "FILE");
     parser.addPositionalArgument(QStringLiteral("render"), QStringLiteral("The command."));
     parser.addPositionalArgument(QStringLiteral("FONT"), QStringLiteral("The RCF font file, saved in place."));
 
@@ -121,8 +113,23 @@ bool parseRenderArguments(const QStringList& arguments, RenderRequest& request, 
         return false;
     };
 
+    if (parser.isSet(recipe)) {
+        // The recipe holds every typeface's options; only the dry run goes with it.
+        for (const QString& name : parser.optionNames())
+            if (name != QLatin1String("recipe") && name != QLatin1String("dry-run")) {
+                error = QStringLiteral("--recipe takes the typefaces and their options from the recipe; --%1 cannot "
+                                       "go with it.")
+                            .arg(name);
+                return false;
+            }
+        r.recipePath = parser.value(recipe);
+        if (r.recipePath.isEmpty()) return wrong(recipe, QStringLiteral("a recipe file."));
+        r.dryRun = parser.isSet(dryRun);
+        request = r;
+        return true;
+    }
     if (!parser.isSet(typeface)) {
-        error = QStringLiteral("render needs --typeface N.");
+        error = QStringLiteral("render needs --typeface N or --recipe FILE.");
         return false;
     }
     if (!parseWhole(parser.value(typeface), 1, 15, r.typeface))
@@ -141,6 +148,16 @@ bool parseRenderArguments(const QStringList& arguments, RenderRequest& request, 
         const double pt = parser.value(size).toDouble(&ok);
         if (!ok || !(pt >= 1 && pt <= 999)) return wrong(size, QStringLiteral("a size from 1 to 999 points."));
         r.pointSize = pt;
+    }
+    if (parser.isSet(pixelSize)) {
+        if (parser.isSet(size)) {
+            error = QStringLiteral("--size and --pixel-size cannot go together.");
+            return false;
+        }
+        int px = 0;
+        if (!parseWhole(parser.value(pixelSize), 1, 999, px))
+            return wrong(pixelSize, QStringLiteral("a size from 1 to 999 pixels."));
+        r.pixelSize = px;
     }
     r.bold = parser.isSet(bold);
     r.italic = parser.isSet(italic);
@@ -202,6 +219,37 @@ bool parseRenderArguments(const QStringList& arguments, RenderRequest& request, 
     r.dryRun = parser.isSet(dryRun);
     request = r;
     return true;
+}
+
+bool requestOfRecipe(const RecipeTypeface& part, const QString& fontPath, const QString& recipeFolder,
+                     RenderRequest& request, QString& error) {
+    const QDir beside(recipeFolder);
+    QStringList args{QStringLiteral("rcftool"), QStringLiteral("render"), fontPath, QStringLiteral("--typeface"),
+                     QString::number(part.typeface)};
+    for (const RecipeEntry& e : part.entries) {
+        if (isRecipeSwitch(e.key)) {
+            if (e.value == QLatin1String("true")) args << QStringLiteral("--") + e.key;
+            continue;
+        }
+        QString value = e.value;
+        const bool mapFile = e.key == QLatin1String("map") && value != QLatin1String("built-in") &&
+                             !value.startsWith(QLatin1String("records:"));
+        if ((e.key == QLatin1String("font-file") || mapFile) && !value.isEmpty() && QDir::isRelativePath(value))
+            value = beside.filePath(value);
+        // "--key=value": a value that starts with '-' stays a value.
+        args << QStringLiteral("--%1=%2").arg(e.key, value);
+    }
+    QString why, help;
+    if (parseRenderArguments(args, request, why, help)) return true;
+    // The line of the entry the reason names, or the heading's.
+    int line = part.line;
+    for (const RecipeEntry& e : part.entries)
+        if (why.startsWith(QStringLiteral("--%1:").arg(e.key))) {
+            line = e.line;
+            why = why.mid(2);
+        }
+    error = QStringLiteral("line %1: typeface %2: %3").arg(line).arg(part.typeface).arg(why);
+    return false;
 }
 
 }  // namespace gw

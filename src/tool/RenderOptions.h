@@ -15,6 +15,9 @@ namespace gw {
 struct RenderRequest {
     QString fontPath;
     int typeface = 0;  // from 1, in file order
+    // A build recipe instead of the typeface's options: every typeface it
+    // names, with its own options, in one open and one save.
+    QString recipePath;
 
     // The font: a family or a font file loaded for this run. Any of the font
     // and quality settings runs "Choose Font" with them; the rest stay as the
@@ -22,6 +25,7 @@ struct RenderRequest {
     QString family;
     QString fontFile;
     std::optional<double> pointSize;
+    std::optional<int> pixelSize;  // instead of the points: the size in pixels
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -55,7 +59,7 @@ struct RenderRequest {
     bool dryRun = false;
 
     bool choosesFont() const {
-        return !family.isEmpty() || !fontFile.isEmpty() || pointSize || bold || italic || underline || strikeOut ||
+        return !family.isEmpty() || !fontFile.isEmpty() || pointSize || pixelSize || bold || italic || underline || strikeOut ||
                color || antialias || hinting || supersample;
     }
 };
@@ -69,6 +73,15 @@ bool isRenderCommand(const QStringList& arguments);
 // request for --help.
 bool parseRenderArguments(const QStringList& arguments, RenderRequest& request, QString& error,
                           QString& helpText);
+
+struct RecipeTypeface;
+// One typeface's part of a build recipe as the request its options make, with
+// the typeface's other options at their defaults: the command line
+// `rcftool render FONT --typeface N --KEY VALUE...`, read by the same rules.
+// A relative font file or map file is found beside the recipe (`recipeFolder`).
+// False with the reason, naming the entry's line, otherwise.
+bool requestOfRecipe(const RecipeTypeface& part, const QString& fontPath, const QString& recipeFolder,
+                     RenderRequest& request, QString& error);
 
 // "17-94,160": glyph slots from 1 to 190, single or as ranges, rising and
 // each once in the result. nullopt with the reason in `error` otherwise.

@@ -56,6 +56,34 @@ QFont sampleFont() {
     return font;
 }
 
+// The typeface details give heights in pixels: the size is taken in pixels
+// too, whole ones, and the dialog opens in the unit the label's font has.
+TEST(RenderFontDialog, TakesTheSizeInPixels) {
+    RenderFontDialog dialog(nullptr, sampleFont());
+    auto* unit = child<QComboBox>(&dialog, "fontSizeUnit");
+    auto* size = child<QDoubleSpinBox>(&dialog, "fontSize");
+    EXPECT_EQ(unit->currentText(), "points");
+    EXPECT_EQ(dialog.choice().pixelSize, 0);
+    unit->setCurrentIndex(1);
+    size->setValue(13.4);
+    EXPECT_EQ(size->value(), 13);
+    const RenderFontChoice c = dialog.choice();
+    EXPECT_EQ(c.pixelSize, 13);
+    EXPECT_EQ(fontOf(c).pixelSize(), 13);
+
+    QFont inPixels("DejaVu Sans");
+    inPixels.setPixelSize(17);
+    RenderFontDialog again(nullptr, inPixels);
+    EXPECT_EQ(child<QComboBox>(&again, "fontSizeUnit")->currentText(), "pixels");
+    EXPECT_EQ(again.choice().pixelSize, 17);
+    RenderFontChoice points = again.choice();
+    points.pixelSize = 0;
+    points.pointSize = 9.5f;
+    again.setChoice(points);
+    EXPECT_EQ(again.choice().pixelSize, 0);
+    EXPECT_EQ(again.choice().pointSize, 9.5f);
+}
+
 TEST(RenderFontDialog, StartsFromTheCurrentFontWithWhiteText) {
     RenderFontDialog dialog(nullptr, sampleFont());
     EXPECT_EQ(dialog.objectName(), "CommonDialog1");

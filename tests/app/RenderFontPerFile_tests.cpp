@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 
@@ -17,75 +18,100 @@ protected:
     void SetUp() override {
         GuiFixture::SetUp();
         window().rememberRenderFontsPerFile();
-        pathA_ = writeFont(demoLikePlan(1), "a.rcf");
-        pathB_ = writeFont(demoLikePlan(1), "b.rcf");
+        pathA_ = writeFont(demoLikePlan(2), "a.rcf");
+        pathB_ = writeFont(demoLikePlan(2), "b.rcf");
     }
-    void choose(float points, bool bold, const RenderQuality& quality) {
+    void choose(float points, bool bold, const RenderQuality& quality, int pixels = 0) {
         RenderFontChoice c;
         c.family = "DejaVu Sans";
         c.pointSize = points;
+        c.pixelSize = pixels;
         c.bold = bold;
         c.color = QColor(200, 100, 50);
         c.quality = quality;
         prompter_.nextFont = c;
         ui().Command5->click();
     }
+    void pick(int typeface) { ui().Combo1->setCurrentIndex(typeface - 1); }
     QFont labelFont() { return ui().Label5->font(); }
+    QFont defaultFont() { return window().renderer().scene().defaultFont; }
+    void reopenWindow(bool remembering) {
+        window_.reset();
+        model_ = std::make_unique<FontModel>();
+        window_ = std::make_unique<MainWindow>(*model_, &prompter_);
+        if (remembering) window().rememberRenderFontsPerFile();
+    }
 
     QString pathA_, pathB_;
 };
 
-TEST_F(RenderFontPerFile, TheFontAndQualityChosenForAFileComeBackWhenItIsOpenedAgain) {
+// Each typeface of each file keeps its own font, quality and adjusts, from one
+// run of the editor to the next.
+TEST_F(RenderFontPerFile, TheSettingsOfEachTypefaceComeBackWhenItsFileIsOpenedAgain) {
     const RenderQuality fine{false, RenderQuality::Hinting::Full, 4};
     open(pathA_);
+    pick(1);
     choose(15, true, fine);
+    pick(2);
+    choose(0, false, RenderQuality(), 11);
+    ui().Text9->setText("-2");
     open(pathB_);
     choose(30, false, RenderQuality());
     ASSERT_EQ(labelFont().pointSizeF(), 30);
 
     open(pathA_);
+    pick(1);
     EXPECT_EQ(labelFont().family(), "DejaVu Sans");
     EXPECT_EQ(labelFont().pointSizeF(), 15);
     EXPECT_TRUE(labelFont().bold());
     EXPECT_EQ(ui().Label5->palette().color(QPalette::WindowText), QColor(200, 100, 50));
     EXPECT_EQ(window().renderer().quality(), fine);
+    EXPECT_EQ(ui().Text9->text(), "0");
     // The next "Choose Font" opens on it.
     prompter_.nextFont = std::nullopt;
     ui().Command5->click();
     EXPECT_EQ(prompter_.fontQualityShown, fine);
+    pick(2);
+    EXPECT_EQ(labelFont().pixelSize(), 11);
+    EXPECT_EQ(window().renderer().quality(), RenderQuality());
+    EXPECT_EQ(ui().Text9->text(), "-2");
 
     open(pathB_);
     EXPECT_EQ(labelFont().pointSizeF(), 30);
-    EXPECT_EQ(window().renderer().quality(), RenderQuality());
 
-    // From one run of the editor to the next.
-    window_.reset();
-    model_ = std::make_unique<FontModel>();
-    window_ = std::make_unique<MainWindow>(*model_, &prompter_);
-    window().rememberRenderFontsPerFile();
+    // From one run of the editor to the next, the typeface left on screen too.
+    reopenWindow(true);
     open(pathA_);
+    pick(2);
+    EXPECT_EQ(labelFont().pixelSize(), 11);
+    EXPECT_EQ(state().render.topAdjust, -2);
+    pick(1);
     EXPECT_EQ(labelFont().pointSizeF(), 15);
     EXPECT_EQ(window().renderer().quality(), fine);
 }
 
-TEST_F(RenderFontPerFile, AFileWithNothingKeptAndAWindowThatKeepsNothingLeaveTheFontAsItIs) {
+// A typeface with nothing kept starts as the window does, whatever the
+// typeface or file before it used: no size carries over unseen. A window
+// that keeps nothing (a test's) brings nothing back from an earlier run.
+TEST_F(RenderFontPerFile, ATypefaceWithNothingKeptStartsFromTheDefaultFont) {
     open(pathA_);
+    pick(1);
     choose(15, true, RenderQuality());
-    // A scripted render's window keeps nothing and restores nothing.
-    window_.reset();
-    model_ = std::make_unique<FontModel>();
-    window_ = std::make_unique<MainWindow>(*model_, &prompter_);
-    const QFont before = labelFont();
-    open(pathA_);
-    EXPECT_EQ(labelFont(), before);
-    choose(22, false, RenderQuality());
-    window().rememberRenderFontsPerFile();
-    open(pathA_);
-    EXPECT_EQ(labelFont().pointSizeF(), 15);  // what the remembering window kept
-
-    // A file never given a font keeps the one in use.
+    pick(2);
+    EXPECT_EQ(labelFont(), defaultFont());
+    EXPECT_FALSE(state().render.font);
     open(pathB_);
-    EXPECT_EQ(labelFont().pointSizeF(), 15);
+    EXPECT_EQ(labelFont(), defaultFont());
+
+    reopenWindow(false);
+    open(pathA_);
+    pick(1);
+    EXPECT_EQ(labelFont(), defaultFont());
+    choose(22, false, RenderQuality());
+    reopenWindow(true);
+    open(pathA_);
+    pick(1);
+    EXPECT_EQ(labelFont().pointSizeF(), 15);  // what the remembering window kept
 }
 
 TEST(FontFileSettings, EachAbsolutePathHasItsOwnGroup) {

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 
+#include "editor/Navigator.h"
 #include "gui/GuiFixture.h"
 #include "support/CrowdedTypeface.h"
 
@@ -73,13 +74,16 @@ TEST_F(SlotInformation, TheStatusBarTellsSlotCodeMappedCharacterAndBlockAndFollo
     // The typed number moves the slider, and the panel with it.
     ui().Text4->setText("159");
     EXPECT_EQ(panel()->text().left(9), "Slot 160 ");
-    // Another typeface tells its own record.
+    // Another typeface tells its own record (the map is each typeface's own).
     ui().Combo1->setCurrentIndex(0);
+    useWindows1250();
+    window().session().navigator->showSlotInformation();
     EXPECT_EQ(panel()->text(), QString::fromUtf8("Slot 160 \u00b7 code 191 \u201c\u017c\u201d \u00b7 map \u201c\u017c\u201d "
                                                  "\u00b7 block 1"));
     // The built-in map draws nothing into slot 160; the code is shown in windows-1252.
-    state().renderMaps = RenderMapChoice();
     ui().Combo1->setCurrentIndex(2);
+    state().renderMaps = RenderMapChoice();
+    window().session().navigator->showSlotInformation();
     EXPECT_EQ(panel()->text(),
               QString::fromUtf8("Slot 160 \u00b7 code 191 \u201c\u00bf\u201d \u00b7 map none \u00b7 block 2"));
 }

@@ -83,6 +83,10 @@ public:
         codePagesOffered << current;
         return nextCodePage;
     }
+    QString chooseRecipeFileToSave() override {
+        saveTitles << QStringLiteral("Save Build Recipe");
+        return nextSaveFile;
+    }
 
     QStringList messages;
     std::function<void(const QString&)> onMessage;

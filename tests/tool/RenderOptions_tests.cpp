@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
+#include "edit/BuildRecipe.h"
 #include "tool/RenderOptions.h"
 
 namespace gw {
@@ -60,7 +64,7 @@ TEST(RenderOptions, RefusesWhatTheWindowCouldNotBeGiven) {
         const char* said;
     };
     const Case cases[] = {
-        {{}, "render needs --typeface N."},
+        {{}, "render needs --typeface N or --recipe FILE."},
         {{"--typeface", "0"}, "--typeface: a typeface number from 1 to 15."},
         {{"--typeface", "16"}, "--typeface: a typeface number from 1 to 15."},
         {{"--typeface", "x"}, "--typeface"},
@@ -78,6 +82,12 @@ TEST(RenderOptions, RefusesWhatTheWindowCouldNotBeGiven) {
         {{"--typeface", "1", "--slots", "17,,18"}, "--slots: \"\""},
         {{"--typeface", "1", "--family", "A", "--font-file", "b.ttf"}, "cannot go together"},
         {{"--typeface", "1", "--bogus"}, "Unknown option 'bogus'."},
+        {{"--typeface", "1", "--pixel-size", "0"}, "--pixel-size: a size from 1 to 999 pixels."},
+        {{"--typeface", "1", "--pixel-size", "12.5"}, "--pixel-size: a size from 1 to 999 pixels."},
+        {{"--typeface", "1", "--pixel-size", "12", "--size", "9"}, "--size and --pixel-size cannot go together."},
+        {{"--recipe", "r.ini", "--typeface", "1"}, "--typeface cannot go with it"},
+        {{"--recipe", "r.ini", "--map", "built-in"}, "--map cannot go with it"},
+        {{"--recipe", ""}, "--recipe: a recipe file."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -94,6 +104,75 @@ TEST(RenderOptions, RefusesWhatTheWindowCouldNotBeGiven) {
     EXPECT_EQ(error, "render takes FONT.");
 }
 
+TEST(RenderOptions, TakesARecipeWithTheDryRunAlone) {
+    RenderRequest r;
+    QString error, help;
+    ASSERT_TRUE(parseRenderArguments({"rcftool", "render", "f.rcf", "--dry-run", "--recipe", "b/r.ini"}, r, error, help))
+        << error.toStdString();
+    EXPECT_EQ(r.recipePath, "b/r.ini");
+    EXPECT_EQ(r.typeface, 0);
+    EXPECT_TRUE(r.dryRun);
+}
+
+// Every key a recipe may hold is an option of the command, read by the same
+// rules; a relative font file or map file lies beside the recipe, a map that
+// is no file stays as it is.
+TEST(RenderOptions, ARecipePartIsTheCommandLineOfItsKeys) {
+    RecipeTypeface part{2, 7, {}};
+    const std::map<QString, QString> values{
+        {"family", "DejaVu Sans"}, {"font-file", "fonts/x.ttf"}, {"size", "10.5"}, {"pixel-size", "14"},
+        {"bold", "true"},          {"italic", "false"},          {"underline", "true"}, {"strikeout", "false"},
+        {"color", "#102030"},      {"antialias", "off"},         {"hinting", "none"},   {"supersample", "2"},
+        {"top-adjust", "-3"},      {"left-adjust", "4"},         {"ranges", "A-Z"},     {"map", "pl.csv"},
+        {"slots", "40-45"},        {"new-only", "true"},         {"find-room", "true"},  {"strict", "false"}};
+    int line = 8;
+    for (const QString& key : recipeKeys()) {
+        ASSERT_TRUE(values.count(key)) << key.toStdString();
+        part.entries.push_back({key, values.at(key), line++});
+    }
+    RenderRequest r;
+    QString error;
+    // Every key at once is refused by the options' own rules, naming the line.
+    EXPECT_FALSE(requestOfRecipe(part, "f.rcf", "/recipes", r, error));
+    EXPECT_TRUE(error.startsWith("line 7: typeface 2: --family and --font-file cannot go together.")) << error.toStdString();
+
+    const auto without = [&part](std::initializer_list<const char*> keys) {
+        RecipeTypeface p = part;
+        for (const char* key : keys)
+            p.entries.erase(std::find_if(p.entries.begin(), p.entries.end(),
+                                         [key](const RecipeEntry& e) { return e.key == QLatin1String(key); }));
+        return p;
+    };
+    ASSERT_TRUE(requestOfRecipe(without({"family", "size", "ranges"}), "f.rcf", "/recipes", r, error))
+        << error.toStdString();
+    EXPECT_EQ(r.fontPath, "f.rcf");
+    EXPECT_EQ(r.typeface, 2);
+    EXPECT_EQ(r.fontFile, "/recipes/fonts/x.ttf");
+    EXPECT_EQ(r.pixelSize, 14);
+    EXPECT_FALSE(r.pointSize);
+    EXPECT_TRUE(r.bold && r.underline);
+    EXPECT_FALSE(r.italic || r.strikeOut);
+    EXPECT_EQ(r.color, QColor(0x10, 0x20, 0x30));
+    EXPECT_EQ(r.antialias, false);
+    EXPECT_EQ(r.hinting, 1);
+    EXPECT_EQ(r.supersample, 2);
+    EXPECT_EQ(r.topAdjust, -3);
+    EXPECT_EQ(r.leftAdjust, 4);
+    EXPECT_EQ(r.map, "/recipes/pl.csv");
+    EXPECT_EQ(r.slotList, (std::vector<int>{40, 41, 42, 43, 44, 45}));
+    EXPECT_TRUE(r.newOnly && r.findRoom);
+    EXPECT_FALSE(r.strict);
+    EXPECT_FALSE(r.dryRun);
+
+    RecipeTypeface records{1, 1, {{"map", "records:windows-1250", 2}, {"font-file", "/abs/y.ttf", 3}}};
+    ASSERT_TRUE(requestOfRecipe(records, "f.rcf", "/recipes", r, error)) << error.toStdString();
+    EXPECT_EQ(r.map, "records:windows-1250");
+    EXPECT_EQ(r.fontFile, "/abs/y.ttf");
+    RecipeTypeface bad{1, 1, {{"size", "-2", 5}}};
+    EXPECT_FALSE(requestOfRecipe(bad, "f.rcf", "/recipes", r, error));
+    EXPECT_EQ(error, "line 5: typeface 1: size: a size from 1 to 999 points.");
+}
+
 TEST(RenderOptions, HelpNamesTheToolAndEveryOption) {
     RenderRequest r;
     QString error, help;
@@ -101,7 +180,8 @@ TEST(RenderOptions, HelpNamesTheToolAndEveryOption) {
     EXPECT_TRUE(help.startsWith("Usage: rcftool [options] render FONT")) << help.toStdString();
     for (const char* option : {"--typeface", "--family", "--font-file", "--size", "--bold", "--italic",
                                "--underline", "--strikeout", "--color", "--top-adjust", "--left-adjust",
-                               "--antialias", "--hinting", "--supersample", "--ranges", "--slots", "--dry-run"})
+                               "--antialias", "--hinting", "--supersample", "--ranges", "--slots", "--dry-run",
+                               "--pixel-size", "--recipe"})
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
 }
 

@@ -9,19 +9,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 
-#include "edit/LetterRoom.h"
-#include "edit/LetterInk.h"
-#include "edit/NewLetters.h"
 #include "edit/BatchPlan.h"
+#include "edit/BuildRecipe.h"
 #include "edit/CellRules.h"
+#include "edit/LetterInk.h"
+#include "edit/LetterRoom.h"
 #include "edit/MappedSlots.h"
 #include "edit/MarginScan.h"
+#include "edit/NewLetters.h"
 #include "maps/RenderMapChoice.h"
 #include "model/FontEdit.h"
 #include "model/FontModel.h"
-#include "exchange/PrintableText.h"
 #include "rcf/FileWriter.h"
 #include "rcf/FontLock.h"
 #include "rcf/LoadedFont.h"
@@ -69,6 +70,7 @@ bool renderFontOf(const RenderRequest& request, const RenderScene& scene, Render
     }
     if (request.pointSize) choice.pointSize = float(*request.pointSize);
     choice.pointSize = float(std::clamp(std::round(double(choice.pointSize) * 100.0) / 100.0, 1.0, 999.0));
+    if (request.pixelSize) choice.pixelSize = *request.pixelSize;
     choice.underline = request.underline;
     choice.strikeOut = request.strikeOut;
     choice.color = request.color ? *request.color : QColor(Qt::white);
@@ -80,9 +82,9 @@ bool renderFontOf(const RenderRequest& request, const RenderScene& scene, Render
 
 QString describeFont(const RenderFontChoice& c) {
     const QString face = c.styleName.isEmpty() ? c.family : c.family + QLatin1Char(' ') + c.styleName;
-    return QStringLiteral("Font: %1, %2 pt%3%4")
+    return QStringLiteral("Font: %1, %2%3%4")
         .arg(face)
-        .arg(c.pointSize)
+        .arg(c.pixelSize > 0 ? QStringLiteral("%1 px").arg(c.pixelSize) : QStringLiteral("%1 pt").arg(c.pointSize))
         .arg(c.bold ? QStringLiteral(", bold") : QString())
         .arg(c.italic ? QStringLiteral(", italic") : QString());
 }
@@ -161,17 +163,167 @@ bool saveEntireFont(const QString& path, const LoadedFont& font, QString& error,
     for (int t = 1; t <= font.typefaceCount(); ++t) plan.typefaces.push_back(t);
     plan.writeGlyphWidths = true;
     plan.writeGlyphPlacement = true;
-    QByteArray saved;
-    if (!buildSavedBytes(font.file.bytes, font.layout, *font.model, plan, saved, error)) return false;
-    if (saved == font.file.bytes) return true;
-    RcfFileSnapshot now;
-    QString unused;
-    if (!readRcfFile(path, now, unused) || now.bytes != font.file.bytes) {
-        error = QStringLiteral("%1 changed on disk during the render; it is left as it is.")
-                    .arg(QDir::toNativeSeparators(path));
+    return saveFontStreamed(path, font, plan, writer, error);
+}
+
+// One typeface's part of the run: its options, and the batch they make.
+struct TypefacePart {
+    RenderRequest request;
+    // From a recipe: its name, the typeface's heading line and each entry's.
+    QString recipeName;
+    const RecipeTypeface* entries = nullptr;
+    BatchInput batch;
+    RenderMap map;
+
+    // How a refusal names the part: nothing on the command line; from a
+    // recipe, the file and the line of the entry (one of `keys`) that asked
+    // for what is refused, or the heading's.
+    QString where(std::initializer_list<const char*> keys = {}) const {
+        if (!entries) return QString();
+        int line = entries->line;
+        for (const RecipeEntry& e : entries->entries)
+            for (const char* key : keys)
+                if (e.key == QLatin1String(key)) line = e.line;
+        return QStringLiteral("%1, line %2: typeface %3: ").arg(recipeName).arg(line).arg(entries->typeface);
+    }
+};
+
+// The parts a recipe names, read with the command line's own rules.
+bool partsOfRecipe(const RenderRequest& request, const BuildRecipe& recipe, std::vector<TypefacePart>& parts,
+                   QString& error) {
+    const QString name = QDir::toNativeSeparators(request.recipePath);
+    const QString folder = QFileInfo(request.recipePath).absolutePath();
+    for (const RecipeTypeface& t : recipe.typefaces) {
+        TypefacePart part;
+        QString why;
+        if (!requestOfRecipe(t, request.fontPath, folder, part.request, why)) {
+            error = name + QStringLiteral(", ") + why;
+            return false;
+        }
+        part.recipeName = name;
+        part.entries = &t;
+        parts.push_back(std::move(part));
+    }
+    return true;
+}
+
+// Everything a part needs that does not depend on the font: its render font.
+bool prepareFont(TypefacePart& part, QString& error) {
+    const RenderRequest& request = part.request;
+    part.batch.scene = systemRenderScene();
+    part.batch.settings.topAdjust = request.topAdjust;
+    part.batch.settings.leftAdjust = request.leftAdjust;
+    if (request.choosesFont()) {
+        RenderFontChoice choice;
+        if (!renderFontOf(request, part.batch.scene, choice, error)) return false;
+        part.batch.settings.font = choice;
+    }
+    return true;
+}
+
+// What needs the font: the typeface, the map in force and the slots it draws.
+// `key` names the option that asked for what is refused (none: the typeface).
+bool prepareSlots(TypefacePart& part, const LoadedFont& font, const OpenedCodes& opened, const QString& fontPath,
+                  QString& error, const char*& key) {
+    key = "";
+    const RenderRequest& request = part.request;
+    const int t = request.typeface;
+    if (t > font.typefaceCount()) {
+        error = QStringLiteral("%1 has %2 typefaces, not %3.")
+                    .arg(QDir::toNativeSeparators(fontPath))
+                    .arg(font.typefaceCount())
+                    .arg(t);
         return false;
     }
-    return writer.writeAtomically(path, saved, error, &font.file.identity);
+    // The map in force is the one asked for, or the built-in one: never what
+    // the window remembers of the file.
+    RenderMapChoice maps;
+    key = "map";
+    if (!maps.choose(request.map.isEmpty() ? QStringLiteral("built-in") : request.map, error)) return false;
+    part.map = maps.mapFor(*font.model, t);
+    part.batch.typeface = t;
+    part.batch.opened = &opened;
+    part.batch.glyphSlots = slotsToRender(request, part.map, opened, t, font.sliderMaximum);
+    if (!request.slotList.empty() && part.batch.glyphSlots.empty()) {
+        key = "slots";
+        error = request.map.isEmpty()
+                    ? QStringLiteral("None of the slots of --slots is rendered by the ticked ranges.")
+                    : QStringLiteral("None of the slots of --slots is mapped within the slider's reach.");
+        return false;
+    }
+    if (request.strict) {
+        // A letter the render font lacks would be drawn from whatever font
+        // this machine has: the build would depend on it.
+        key = "strict";
+        const LetterCheck check(part.batch.scene, part.batch.settings);
+        QStringList lacking;
+        for (int slot : part.batch.glyphSlots) {
+            const QString text = part.map.text(slot);
+            const QString drawnFrom = check.fallbackFamily(text);
+            if (!drawnFrom.isEmpty())
+                lacking << QStringLiteral("Slot %1: %2").arg(slot).arg(check.describeFallback(text, drawnFrom));
+        }
+        if (!lacking.isEmpty()) {
+            error = lacking.join(QLatin1Char('\n')) +
+                    QStringLiteral("\n--strict: the render font lacks %1 of the letters; nothing was written.")
+                        .arg(lacking.size());
+            return false;
+        }
+    }
+    return true;
+}
+
+// What drawing a part did: how many of its glyphs changed, and each slot's
+// width before and after.
+struct DrawnPart {
+    int changed = 0;
+    std::vector<std::pair<int, int>> widths;
+};
+
+// The part's batch, planned and applied to the model. Its glyphs are compared
+// with what they were as soon as it is drawn (no later part touches its
+// typeface), so the copies of their blocks live no longer than this.
+bool drawPart(FontModel& model, const TypefacePart& part, const std::function<void(const QString&)>& progress,
+              DrawnPart& drawn, QString& error) {
+    const int t = part.batch.typeface;
+    GlyphSnapshot before(model, t);
+    for (int slot : part.batch.glyphSlots) before.keep(slot);
+    if (part.request.findRoom) {
+        // Cells sized to the letters, as Translate, "Find Room for New
+        // &Letters" gives them, before anything is drawn.
+        LetterRoomInput room;
+        room.typeface = t;
+        room.letters = newLetterSlots(*part.batch.opened, part.map, t, part.batch.glyphSlots);
+        room.map = &part.map;
+        room.opened = part.batch.opened;
+        room.scene = part.batch.scene;
+        room.settings = part.batch.settings;
+        const RoomPlan plan = findRoomForLetters(model, room);
+        if (!plan.placed()) {
+            error = plan.message;
+            return false;
+        }
+        for (const PlacedBox& box : plan.boxes)
+            progress(QStringLiteral("Slot %1 '%2': cell of %3 x %4 in block %5")
+                         .arg(box.slot)
+                         .arg(part.map.text(box.slot))
+                         .arg(box.placement.width)
+                         .arg(box.placement.height)
+                         .arg(box.block));
+        roomEdit(model, t, plan).redo(model);
+    }
+    FontEdit edit;
+    for (const BatchGlyph& glyph : planBatch(model, part.batch, edit)) {
+        if (glyph.cut.any()) progress(describeInkCut(glyph.slot, part.map.text(glyph.slot), glyph.cut, glyph.cell));
+        if (!glyph.fallbackNote.isEmpty())
+            progress(QStringLiteral("Slot %1: %2").arg(glyph.slot).arg(glyph.fallbackNote));
+    }
+    edit.redo(model);
+    for (int slot : part.batch.glyphSlots) {
+        if (before.changed(slot)) ++drawn.changed;
+        drawn.widths.emplace_back(before.widthBefore(slot), model.glyph(t, slot).width());
+    }
+    return true;
 }
 
 }  // namespace
@@ -180,7 +332,7 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
     RenderRequest request;
     QString error, help;
     if (!parseRenderArguments(arguments, request, error, help)) {
-        err << printableText(error) << "\n" << QStringLiteral("Try \"rcftool render --help\".") << "\n";
+        err << error << "\n" << QStringLiteral("Try \"rcftool render --help\".") << "\n";
         err.flush();
         return kToolUsage;
     }
@@ -188,136 +340,83 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
         out << help;
         return kToolOk;
     }
-    // Names and fields from outside reach the terminal with their control
-    // characters escaped.
     const auto refuse = [&err](const QString& why) {
-        err << printableText(why) << "\n";
+        err << why << "\n";
         err.flush();
         return kToolRefused;
     };
     const auto progress = [&err](const QString& step) {
-        err << printableText(step) << "\n";
+        err << step << "\n";
         err.flush();
     };
 
-    // The inputs of the batch, as the window would hold them after "Choose
-    // Font", the adjust fields and the range boxes.
-    BatchInput batch;
-    batch.scene = systemRenderScene();
-    batch.settings.topAdjust = request.topAdjust;
-    batch.settings.leftAdjust = request.leftAdjust;
-    if (request.choosesFont()) {
-        RenderFontChoice choice;
-        if (!renderFontOf(request, batch.scene, choice, error)) return refuse(error);
-        batch.settings.font = choice;
+    // The parts: one typeface from the command line, or each of a recipe's.
+    std::vector<TypefacePart> parts;
+    BuildRecipe recipeRead;
+    if (request.recipePath.isEmpty()) {
+        parts.emplace_back();
+        parts.back().request = request;
+    } else if (!readBuildRecipe(request.recipePath, recipeRead, error) ||
+               !partsOfRecipe(request, recipeRead, parts, error)) {
+        return refuse(error);
     }
+    const bool recipe = !request.recipePath.isEmpty();
 
+    // Every part's inputs are found before anything is drawn: the render
+    // fonts before the font is opened, the typefaces, maps and slots after.
+    for (TypefacePart& part : parts)
+        if (!prepareFont(part, error)) return refuse(part.where({"family", "font-file"}) + error);
     const QString fontPath = QFileInfo(request.fontPath).absoluteFilePath();
-    progress(QStringLiteral("Opening %1").arg(QDir::toNativeSeparators(fontPath)));
-    // No other writer reads or writes the font from here to the save.
+    // No other writer reads or writes the font from here to the end.
     FontWriteLock lock;
     if (!request.dryRun && !lock.acquire(fontPath, error)) return refuse(error);
+    progress(QStringLiteral("Opening %1").arg(QDir::toNativeSeparators(fontPath)));
     LoadedFont font;
-    if (!loadFont(fontPath, font, error)) return refuse(error);
-    const int t = request.typeface;
-    if (t > font.typefaceCount())
-        return refuse(QStringLiteral("%1 has %2 typefaces, not %3.")
-                          .arg(QDir::toNativeSeparators(fontPath))
-                          .arg(font.typefaceCount())
-                          .arg(t));
-    if (batch.settings.font) progress(describeFont(*batch.settings.font));
-
-    // The map in force is the one asked for, or the built-in one: never what
-    // the window remembers of the file.
-    RenderMapChoice maps;
-    if (!maps.choose(request.map.isEmpty() ? QStringLiteral("built-in") : request.map, error)) return refuse(error);
-    const RenderMap map = maps.mapFor(*font.model, t);
-
-    // What each slot stood for as the font was opened.
+    if (!loadFontStreamed(fontPath, font, error)) return refuse(error);
+    // What each slot stood for as the font was opened, before any part draws.
     const OpenedCodes opened = OpenedCodes::of(*font.model);
-    batch.typeface = t;
-    batch.map = &map;
-    batch.opened = &opened;
-    batch.glyphSlots = slotsToRender(request, map, opened, t, font.sliderMaximum);
-    if (request.newOnly && batch.glyphSlots.empty()) {
-        out << QStringLiteral("Typeface %1: no new letters\n").arg(t);
-        return kToolOk;
+    for (TypefacePart& part : parts) {
+        const char* key = "";
+        if (!prepareSlots(part, font, opened, fontPath, error, key)) return refuse(part.where({key}) + error);
+        part.batch.map = &part.map;
     }
-    if (!request.slotList.empty() && batch.glyphSlots.empty())
-        return refuse(request.map.isEmpty()
-                          ? QStringLiteral("None of the slots of --slots is rendered by the ticked ranges.")
-                          : QStringLiteral("None of the slots of --slots is mapped within the slider's reach."));
 
     // The margins the window measures as it opens the font, with every range
     // box ticked as it starts.
-    scanMargins(*font.model, t, kAllRanges, 0, font.sliderMaximum);
+    scanMargins(*font.model, font.typefaceCount(), kAllRanges, 0, font.sliderMaximum);
 
-    if (request.strict) {
-        // A letter the render font lacks would be drawn from whatever font
-        // this machine has: the build would depend on it.
-        const LetterCheck check(batch.scene, batch.settings);
-        QStringList lacking;
-        for (int slot : batch.glyphSlots) {
-            const QString text = map.text(slot);
-            const QString drawnFrom = check.fallbackFamily(text);
-            if (!drawnFrom.isEmpty())
-                lacking << QStringLiteral("Slot %1: %2").arg(slot).arg(check.describeFallback(text, drawnFrom));
-        }
-        if (!lacking.isEmpty())
-            return refuse(lacking.join(QLatin1Char('\n')) +
-                          QStringLiteral("\n--strict: the render font lacks %1 of the letters; nothing was written.")
-                              .arg(lacking.size()));
+    // Typeface after typeface, as the window batches them, each on the font
+    // as the ones before it left it.
+    std::vector<DrawnPart> drawn;
+    for (const TypefacePart& part : parts) {
+        if (part.batch.settings.font) progress(describeFont(*part.batch.settings.font));
+        progress(QStringLiteral("Rendering %1 glyphs of typeface %2")
+                     .arg(part.batch.glyphSlots.size())
+                     .arg(part.batch.typeface));
+        drawn.emplace_back();
+        if (!drawPart(*font.model, part, progress, drawn.back(), error)) return refuse(part.where({"find-room"}) + error);
     }
-
-    GlyphSnapshot before(*font.model, t);
-    for (int slot : batch.glyphSlots) before.keep(slot);
-    if (request.findRoom) {
-        // Cells sized to the letters, as Translate, "Find Room for New
-        // &Letters" gives them, before anything is drawn.
-        LetterRoomInput room;
-        room.typeface = t;
-        room.letters = newLetterSlots(opened, map, t, batch.glyphSlots);
-        room.map = &map;
-        room.opened = &opened;
-        room.scene = batch.scene;
-        room.settings = batch.settings;
-        const RoomPlan plan = findRoomForLetters(*font.model, room);
-        if (!plan.placed()) return refuse(plan.message);
-        for (const PlacedBox& box : plan.boxes)
-            progress(QStringLiteral("Slot %1 '%2': cell of %3 x %4 in block %5")
-                         .arg(box.slot)
-                         .arg(map.text(box.slot))
-                         .arg(box.placement.width)
-                         .arg(box.placement.height)
-                         .arg(box.block));
-        roomEdit(*font.model, t, plan).redo(*font.model);
-    }
-
-    progress(QStringLiteral("Rendering %1 glyphs of typeface %2").arg(batch.glyphSlots.size()).arg(t));
-    FontEdit edit;
-    for (const BatchGlyph& glyph : planBatch(*font.model, batch, edit)) {
-        if (glyph.cut.any()) progress(describeInkCut(glyph.slot, map.text(glyph.slot), glyph.cut, glyph.cell));
-        if (!glyph.fallbackNote.isEmpty())
-            progress(QStringLiteral("Slot %1: %2").arg(glyph.slot).arg(glyph.fallbackNote));
-    }
-    edit.redo(*font.model);
 
     if (request.dryRun) {
         // What the save would write, and nothing written.
-        for (int slot : batch.glyphSlots)
-            out << QStringLiteral("%1: width %2 -> %3\n")
-                       .arg(slotName(slot, map))
-                       .arg(before.widthBefore(slot))
-                       .arg(font.model->glyph(t, slot).width());
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const TypefacePart& part = parts[i];
+            const int t = part.batch.typeface;
+            const QString prefix = recipe ? QStringLiteral("typeface %1, ").arg(t) : QString();
+            for (size_t k = 0; k < part.batch.glyphSlots.size(); ++k)
+                out << prefix
+                    << QStringLiteral("%1: width %2 -> %3\n")
+                           .arg(slotName(part.batch.glyphSlots[k], part.map))
+                           .arg(drawn[i].widths[k].first)
+                           .arg(drawn[i].widths[k].second);
+        }
         return kToolOk;
     }
     progress(QStringLiteral("Saving %1").arg(QDir::toNativeSeparators(fontPath)));
     if (!saveEntireFont(fontPath, font, error, writer)) return refuse(error);
     if (!writer.notice().isEmpty()) progress(writer.notice());
-    int changed = 0;
-    for (int slot : batch.glyphSlots)
-        if (before.changed(slot)) ++changed;
-    out << QStringLiteral("Typeface %1: %2 glyphs changed\n").arg(t).arg(changed);
+    for (size_t i = 0; i < parts.size(); ++i)
+        out << QStringLiteral("Typeface %1: %2 glyphs changed\n").arg(parts[i].batch.typeface).arg(drawn[i].changed);
     return kToolOk;
 }
 

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
@@ -284,7 +285,7 @@ TEST_F(RenderCommand, RefusesWithTheReasonAndLeavesTheFont) {
          "None of the slots of --slots is mapped"},
         {{"render", font, "--typeface", "1", "--map", dir_.filePath("none.csv")}, 1, "none.csv"},
         {{"render", font, "--typeface", "1", "--map", "built-in", "--ranges", "0-9"}, 2, "cannot go together"},
-        {{"render", font}, 2, "render needs --typeface N."},
+        {{"render", font}, 2, "render needs --typeface N or --recipe FILE."},
         {{"render", font, "--typeface", "1", "--family", "DejaVu Sans", "--font-file", kDejaVuFile}, 2,
          "cannot go together"},
     };
@@ -367,6 +368,20 @@ TEST_F(RenderCommand, NewLettersAreDrawnSpacedSizedAndCodedLikeTheFontsOwn) {
     ASSERT_EQ(codes.code, 0) << codes.err.toStdString();
     EXPECT_EQ(readFile(dir_.filePath("command.rcf")), readFile(windowPath));
 
+    // The window's build recipe repeats the new letters with their cells.
+    const QString recipe = dir_.filePath(QStringLiteral("polish.ini"));
+    prompter_.nextSaveFile = recipe;
+    trigger("mnuFileSaveRecipe");
+    ASSERT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join("|").toStdString();
+    const QString recipeText = QString::fromUtf8(readFile(recipe));
+    EXPECT_TRUE(recipeText.contains("new-only = true\nfind-room = true\n")) << recipeText.toStdString();
+    commandMakes("recipe.rcf", {"--recipe", recipe});
+    ASSERT_EQ(rcftool({"codes", dir_.filePath("recipe.rcf"), "--map", kPolishMap, "--codepage", "windows-1250",
+                       "--typeface", "2"})
+                  .code,
+              0);
+    EXPECT_EQ(readFile(dir_.filePath("recipe.rcf")), readFile(windowPath));
+
     // Without cells sized to them, the copies say what each letter lost.
     Finished clipped;
     commandMakes("clipped.rcf", {"--typeface", "2", "--family", "DejaVu Sans", "--size", "13", "--map", kPolishMap,
@@ -430,6 +445,171 @@ TEST_F(RenderCommand, FindRoomWithoutRoomSaysSoAndChangesNothing) {
     EXPECT_EQ(run.code, 1);
     EXPECT_TRUE(run.err.contains("No room: no block of typeface 1 has ")) << run.err.toStdString();
     EXPECT_EQ(readFile(font), before);
+}
+
+// A recipe renders each typeface it names with its own options, in the
+// recipe's order, in one run: the bytes the same options give typeface after
+// typeface. A relative map or font file is found beside the recipe.
+TEST_F(RenderCommand, RecipeRendersEveryTypefaceItNamesAsTheCommandsOneAfterAnother) {
+    QDir(dir_.path()).mkdir(QStringLiteral("build"));
+    const QString csv = dir_.filePath(QStringLiteral("build/pl.csv"));
+    ASSERT_TRUE(writeFile(csv, QStringLiteral("slot,character\n96,\u017c\n97,\u0142\n").toUtf8()));
+    const QString recipe = dir_.filePath(QStringLiteral("build/demo.recipe"));
+    ASSERT_TRUE(writeFile(recipe, QByteArray("[typeface 3]\n"
+                                             "family = DejaVu Sans\n"
+                                             "size = 11\n"
+                                             "map = pl.csv\n"
+                                             "\n"
+                                             "[typeface 1]\n"
+                                             "pixel-size = 12\n"
+                                             "bold = true\n"
+                                             "top-adjust = -1\n"
+                                             "ranges = 0-9,a-z\n")));
+    const QString oneByOne = copyOfDemo(QStringLiteral("one-by-one.rcf"));
+    ASSERT_EQ(rcftool({"render", oneByOne, "--typeface", "3", "--family", "DejaVu Sans", "--size", "11", "--map", csv})
+                  .code,
+              0);
+    ASSERT_EQ(rcftool({"render", oneByOne, "--typeface", "1", "--pixel-size", "12", "--bold", "--top-adjust", "-1",
+                       "--ranges", "0-9,a-z"})
+                  .code,
+              0);
+    // Pixels are not points: the pixel size draws another glyph.
+    const QString points = copyOfDemo(QStringLiteral("points.rcf"));
+    ASSERT_EQ(rcftool({"render", points, "--typeface", "3", "--family", "DejaVu Sans", "--size", "11", "--map", csv})
+                  .code,
+              0);
+    ASSERT_EQ(rcftool({"render", points, "--typeface", "1", "--size", "12", "--bold", "--top-adjust", "-1",
+                       "--ranges", "0-9,a-z"})
+                  .code,
+              0);
+
+    Finished run;
+    const QByteArray made = commandMakes(QStringLiteral("recipe.rcf"), {"--recipe", recipe}, &run);
+    EXPECT_EQ(made, readFile(oneByOne));
+    EXPECT_NE(made, readFile(kDemo));
+    EXPECT_EQ(run.out, "Typeface 3: 2 glyphs changed\nTypeface 1: 36 glyphs changed\n");
+    EXPECT_LT(run.err.indexOf("Rendering 2 glyphs of typeface 3"), run.err.indexOf("Rendering 36 glyphs of typeface 1"));
+    EXPECT_TRUE(run.err.contains("Font: DejaVu Sans, 12 px, bold")) << run.err.toStdString();
+    EXPECT_EQ(run.err.count("Opening "), 1);
+    EXPECT_EQ(run.err.count("Saving "), 1);
+    EXPECT_NE(readFile(points), made);
+    LoadedFont a;
+    QString error;
+    ASSERT_TRUE(loadFont(oneByOne, a, error));
+
+    // The dry run prints every slot of every typeface, and writes nothing.
+    const QString dry = copyOfDemo(QStringLiteral("dry.rcf"));
+    const Finished printed = rcftool({"render", dry, "--recipe", recipe, "--dry-run"});
+    ASSERT_EQ(printed.code, 0) << printed.err.toStdString();
+    EXPECT_EQ(readFile(dry), readFile(kDemo));
+    const QStringList lines = printed.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2 + 36);
+    LoadedFont pristine;
+    ASSERT_TRUE(loadFont(kDemo, pristine, error));
+    EXPECT_EQ(lines[0], QStringLiteral("typeface 3, slot 96 '\u017c': width %1 -> %2")
+                            .arg(pristine.model->glyph(3, 96).width())
+                            .arg(a.model->glyph(3, 96).width()));
+    EXPECT_EQ(lines[2], QStringLiteral("typeface 1, slot 17 '0': width %1 -> %2")
+                            .arg(pristine.model->glyph(1, 17).width())
+                            .arg(a.model->glyph(1, 17).width()));
+}
+
+// A recipe is checked whole before anything is drawn: a typeface, a font, a
+// map or a slot that does not exist, and an unknown key, are refused naming
+// the recipe and the line, and the font keeps its bytes even where an
+// earlier typeface of the recipe was fine.
+TEST_F(RenderCommand, RecipeIsRefusedNamingTheFileAndEntryBeforeAnythingIsDrawn) {
+    const QString font = copyOfDemo(QStringLiteral("font.rcf"));
+    const QString recipe = dir_.filePath(QStringLiteral("bad.recipe"));
+    const QByteArray good = "[typeface 1]\nfamily = DejaVu Sans\nsize = 10\n\n";
+    struct Case {
+        QByteArray second;
+        int code;
+        QString said;
+    };
+    const Case cases[] = {
+        {"[typeface 4]\nsize = 10\n", 1, "bad.recipe, line 5: typeface 4: " + font + " has 3 typefaces, not 4."},
+        {"[typeface 2]\nsize = 10\nfamily = No Such Family 42\n", 1,
+         "bad.recipe, line 7: typeface 2: No font family \"No Such Family 42\" is installed."},
+        {"[typeface 2]\nfont-file = none.ttf\n", 1, "bad.recipe, line 6: typeface 2: " + dir_.filePath("none.ttf")},
+        {"[typeface 2]\n\nmap = none.csv\n", 1, "bad.recipe, line 7: typeface 2: "},
+        {"[typeface 2]\nranges = a-z\nslots = 17-26\n", 1,
+         "bad.recipe, line 7: typeface 2: None of the slots of --slots is rendered by the ticked ranges."},
+        {"[typeface 2]\nslots = 191\n", 1, "bad.recipe, line 6: typeface 2: slots: \"191\" is not a slot"},
+        {"[typeface 2]\nsize = 13\ntop-ajust = 2\n", 1, "bad.recipe, line 7: typeface 2: unknown key \"top-ajust\""},
+        {"[typeface 2]\nsize = 0\n", 1, "bad.recipe, line 6: typeface 2: size: a size from 1 to 999 points."},
+        {"[typeface 2]\nsize = 9\npixel-size = 9\n", 1,
+         "bad.recipe, line 5: typeface 2: --size and --pixel-size cannot go together."},
+        {"[typeface 2]\nranges = A-Z\nmap = built-in\n", 1, "line 5: typeface 2: --ranges and --map cannot go together."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.second.toStdString());
+        ASSERT_TRUE(writeFile(recipe, good + c.second));
+        const Finished run = rcftool({"render", font, "--recipe", recipe});
+        EXPECT_EQ(run.code, c.code);
+        EXPECT_TRUE(run.err.contains(c.said)) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains("Rendering")) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+        EXPECT_EQ(readFile(font), readFile(kDemo));
+    }
+    // The recipe goes alone: its typefaces' options are its own.
+    ASSERT_TRUE(writeFile(recipe, good));
+    for (const QStringList& extra : {QStringList{"--typeface", "1"}, QStringList{"--size", "9"}}) {
+        const Finished run = rcftool(QStringList{"render", font, "--recipe", recipe} + extra);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_TRUE(run.err.contains("cannot go with it")) << run.err.toStdString();
+    }
+    EXPECT_EQ(readFile(font), readFile(kDemo));
+}
+
+// What the issue asks for, end to end: two typefaces tuned differently in
+// the window (a font in points and one in pixels, the adjusts, the boxes and
+// slots, a map), batched and saved; the recipe the window saves, run by rcftool on a
+// pristine copy, gives the window's bytes.
+TEST_F(RenderCommand, ARecipeSavedFromTheWindowGivesTheWindowsBytesOnAPristineCopy) {
+    const QString csv = dir_.filePath(QStringLiteral("pl.csv"));
+    ASSERT_TRUE(writeFile(csv, QStringLiteral("slot,character\n96,\u017c\n97,\u0142\n98,\u0105\n").toUtf8()));
+    const QString path = copyOfDemo(QStringLiteral("window.rcf"));
+    open(path);
+    ui().Combo1->setCurrentIndex(2);
+    prompter_.nextFont = dejaVu(11);
+    ui().Command5->click();
+    ui().Text9->setText(QStringLiteral("-2"));
+    ui().Check1->setChecked(false);
+    ui().Check4->setChecked(false);
+    ui().BatchSlots->setText(QStringLiteral("34-45, 66-70,150"));
+    ui().Command8->click();
+
+    ui().Combo1->setCurrentIndex(1);
+    RenderFontChoice pixels = dejaVu(12);
+    pixels.pixelSize = 14;
+    pixels.bold = true;
+    prompter_.nextFont = pixels;
+    ui().Command5->click();
+    ui().Text10->setText(QStringLiteral("1"));
+    prompter_.nextMap = csv;
+    emit window().findChild<QMenu*>("mnuTranslate")->aboutToShow();
+    trigger("mnuTranslateMap");
+    trigger("mnuTranslateBatch");
+    trigger("mnuFileSave");
+    ASSERT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join('\n').toStdString();
+    const QByteArray window = readFile(path);
+    ASSERT_NE(window, readFile(kDemo));
+
+    const QString recipe = dir_.filePath(QStringLiteral("build.ini"));
+    prompter_.nextSaveFile = recipe;
+    trigger("mnuFileSaveRecipe");
+    ASSERT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join('\n').toStdString();
+    EXPECT_EQ(QString::fromUtf8(readFile(recipe)),
+              QStringLiteral("# Glyphwright build recipe: rcftool render FONT --recipe FILE\n"
+                             "\n[typeface 2]\nfamily = DejaVu Sans\npixel-size = 14\nbold = true\nleft-adjust = 1\n"
+                             "map = %1\n"
+                             "\n[typeface 3]\nfamily = DejaVu Sans\nsize = 11\ntop-adjust = -2\nranges = A-Z,a-z\n"
+                             "slots = 34-45, 66-70,150\n")
+                  .arg(csv));
+    Finished run;
+    EXPECT_EQ(commandMakes(QStringLiteral("pristine.rcf"), {"--recipe", recipe}, &run), window);
+    EXPECT_EQ(run.out, "Typeface 2: 3 glyphs changed\nTypeface 3: 17 glyphs changed\n");
 }
 
 }  // namespace
