@@ -1,4 +1,5 @@
 #include "rcf/FileWriter.h"
+#include "rcf/SystemCalls.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -52,7 +53,6 @@ FileIdentity identityFrom(const struct stat& st) {
     return id;
 }
 
-QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 #endif
 
 #ifdef Q_OS_UNIX
@@ -543,19 +543,7 @@ bool FileWriter::writeExportFile(const QString& path, const QByteArray& bytes, Q
         error = QStringLiteral("%1 cannot be written: %2.").arg(shown, systemError(errno));
         return false;
     }
-    const char* data = bytes.constData();
-    qint64 left = bytes.size();
-    int failed = 0;
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, size_t(left));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            failed = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        data += n;
-        left -= n;
-    }
+    int failed = writeAllTo(fd, bytes.constData(), bytes.size());
     if (::close(fd) != 0 && !failed) failed = errno;
     if (!failed && ::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0) failed = errno;
     if (failed) {

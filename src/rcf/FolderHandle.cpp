@@ -1,4 +1,5 @@
 #include "rcf/FolderHandle.h"
+#include "rcf/SystemCalls.h"
 
 #include <cerrno>
 #include <cstring>
@@ -17,7 +18,6 @@ namespace gw {
 
 namespace {
 
-QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
 #ifdef Q_OS_UNIX
 FolderHandle::Kind kindFrom(mode_t mode) {
@@ -133,19 +133,7 @@ bool FolderHandle::writeNewFile(const QString& name, const QByteArray& bytes, QS
         why = systemError(errno);
         return false;
     }
-    const char* data = bytes.constData();
-    qint64 left = bytes.size();
-    int failed = 0;
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, size_t(left));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            failed = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        data += n;
-        left -= n;
-    }
+    int failed = writeAllTo(fd, bytes.constData(), bytes.size());
     if (::close(fd) != 0 && !failed) failed = errno;
     if (failed) {
         ::unlinkat(fd_, encoded.constData(), 0);
