@@ -53,12 +53,30 @@ void GlyphRenderer::renderNewGlyph() {
     s_.yield();
     const Capture capture = renderCapture(scene_, s_.state.render, s_.state.renderChar, s_.state.cell());
     storeCapture(s_.model, capture);
-    const LetterCheck check(scene_, s_.state.render);
+    const LetterCheck& check = letterCheck();
     const QString drawnFrom = check.fallbackFamily(s_.state.renderChar);
     s_.state.rendered = EditorState::RenderedLetter{
         s_.state.renderChar, check.inkBox(s_.state.renderChar),
         drawnFrom.isEmpty() ? QString() : check.describeFallback(s_.state.renderChar, drawnFrom)};
     drawCapture(s_, true);
+}
+
+const LetterCheck& GlyphRenderer::letterCheck() {
+    const RenderSettings& r = s_.state.render;
+    const RenderQuality q = r.quality();
+    const QColor ink = r.font && r.font->color.isValid() ? r.font->color : scene_.ink;
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                            .arg(renderFontOf(scene_, r).toString(), ink.name(QColor::HexArgb))
+                            .arg(r.topAdjust)
+                            .arg(r.leftAdjust)
+                            .arg(q.antialias)
+                            .arg(int(q.hinting))
+                            .arg(q.supersample);
+    if (!check_ || key != checkKey_) {
+        check_ = std::make_unique<LetterCheck>(scene_, r);
+        checkKey_ = key;
+    }
+    return *check_;
 }
 
 void GlyphRenderer::adjustChanged(QLineEdit* field) {

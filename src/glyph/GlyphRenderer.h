@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "edit/RenderFontChoice.h"
+#include "edit/LetterInk.h"
 #include "edit/RenderSettings.h"
 
 class QLineEdit;
@@ -36,8 +38,14 @@ public:
     const RenderScene& scene() const { return scene_; }
 
 private:
+    // The letter check for the settings in force, made anew only when they
+    // change (it draws a blank label and loads the face once).
+    const LetterCheck& letterCheck();
+
     Session& s_;
     RenderScene scene_;
+    std::unique_ptr<LetterCheck> check_;
+    QString checkKey_;
 };
 
 }  // namespace gw
