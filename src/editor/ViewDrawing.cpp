@@ -1,5 +1,10 @@
 #include "editor/ViewDrawing.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "model/Bounds.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -31,8 +36,14 @@ void showMarks(Session& s) {
         return;
     }
     const int t = s.state.currentTypeface, b = s.state.currentBlock;
+    // The part of a record's box inside the block (a hostile record's
+    // numbers reach far past it, and past what a QRect can hold).
     const auto boxIn = [&](const GlyphRecord& r) {
-        return int(r.blockNumber()) + 1 == b ? QRect(r.left(), r.top(), r.width(), r.height()) : QRect();
+        if (int(r.blockNumber()) + 1 != b) return QRect();
+        const int64_t x0 = std::max<int64_t>(r.left(), 0), y0 = std::max<int64_t>(r.top(), 0);
+        const int64_t x1 = std::min<int64_t>(int64_t(r.left()) + r.width(), kBlockSide);
+        const int64_t y1 = std::min<int64_t>(int64_t(r.top()) + r.height(), kBlockSide);
+        return x1 > x0 && y1 > y0 ? QRect(int(x0), int(y0), int(x1 - x0), int(y1 - y0)) : QRect();
     };
     std::vector<QRect> changed;
     for (const GlyphChange& c : s.history->fileFont().changesOf(t, kLastGlyphSlot)) {
