@@ -190,5 +190,28 @@ TEST_F(RenderMapTool, AnExportedGlyphTableIsAMapThatExportsTheSame) {
     EXPECT_EQ(readFile(second + "/01-Small/glyphs.csv"), readFile(table));
 }
 
+// Write Map into Codes from a script: a character the code page has no code
+// for is refused, naming its slot, and the font is left as it was; asked
+// again in a code page that has them all, the codes read back as the map.
+TEST_F(RenderMapTool, CodesAreWrittenOnlyWhenTheCodePageHasEveryCharacter) {
+    const QString font = write(QStringLiteral("demo.rcf"), demoFontBytes());
+    const QString polish = QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/polish.csv");
+    const ToolRun refused = runTool({"codes", font, "--map", polish, "--codepage", "windows-1252"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(refused.err.contains("Slot 29 '\u0104' has no code in windows-1252. Nothing was changed."))
+        << refused.err.toStdString();
+    EXPECT_EQ(readFile(font), demoFontBytes());
+
+    const ToolRun written = runTool({"codes", font, "--map", polish, "--codepage", "windows-1250", "--typeface", "2"});
+    ASSERT_EQ(written.code, 0) << written.err.toStdString();
+    EXPECT_EQ(written.out, "Typeface 2: 18 codes written in windows-1250\n");
+    const ToolRun info = runTool({"info", "--json", "--map", "records:windows-1250", font});
+    const QJsonArray typefaces = QJsonDocument::fromJson(info.out.toUtf8()).object()["typefaces"].toArray();
+    ASSERT_EQ(typefaces.size(), 3);
+    // The header was not touched: it still lacks the letters the records now name.
+    EXPECT_TRUE(typefaces[1].toObject()["notInCharacterSet"].toArray().contains(QStringLiteral("\u0105")));
+    EXPECT_FALSE(typefaces[0].toObject()["notInCharacterSet"].toArray().contains(QStringLiteral("\u0105")));
+}
+
 }  // namespace
 }  // namespace gw::testsupport
