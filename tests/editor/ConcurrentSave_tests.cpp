@@ -12,6 +12,7 @@
 
 #include "gui/GuiFixture.h"
 #include "rcf/FileWriter.h"
+#include "support/RewritingWriter.h"
 #include "rcf/FontLock.h"
 #include "tool/render/RenderCommand.h"
 
@@ -19,32 +20,6 @@ namespace gw::testsupport {
 namespace {
 
 const QString kDemo = QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/demo.rcf");
-
-// Another program replaces the font (its own atomic save, same size and
-// modification time, one header byte the walk never reads changed) the first
-// time the writer looks at it.
-class RewritingWriter : public FileWriter {
-public:
-    QByteArray other;
-    int looks = 0;
-
-protected:
-    FileIdentity identityOf(const QString& path) override {
-        if (looks++ == 0) {
-            other = readFile(path);
-            other[5] = char(other[5] ^ 0x20);
-            const QString next = path + QStringLiteral(".other");
-            const QDateTime modified = QFileInfo(path).lastModified();
-            writeFile(next, other);
-            QFile f(next);
-            f.open(QIODevice::ReadWrite);
-            f.setFileTime(modified, QFileDevice::FileModificationTime);
-            f.close();
-            std::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData());
-        }
-        return FileWriter::identityOf(path);
-    }
-};
 
 class ConcurrentSave : public GuiFixture {};
 

@@ -19,6 +19,7 @@
 
 #include "exchange/ExchangeFixture.h"
 #include "rcf/FileWriter.h"
+#include "support/RewritingWriter.h"
 #include "rcf/FontLock.h"
 #include "rcf/LoadedFont.h"
 #include "support/RcfBuilder.h"
@@ -34,30 +35,6 @@ QProcess* startTool(const QStringList& args) {
     p->start(QStringLiteral(RCFTOOL_PATH), args);
     return p;
 }
-
-// Another program replaces the font (its own atomic save) the first time the
-// writer looks at it: with the same size and modification time, so only the
-// file's identity tells.
-class RewritingWriter : public FileWriter {
-public:
-    QByteArray other;
-    int looks = 0;
-
-protected:
-    FileIdentity identityOf(const QString& path) override {
-        if (looks++ == 0) {
-            const QString next = path + QStringLiteral(".other");
-            const QDateTime modified = QFileInfo(path).lastModified();
-            writeFile(next, other);
-            QFile f(next);
-            f.open(QIODevice::ReadWrite);
-            f.setFileTime(modified, QFileDevice::FileModificationTime);
-            f.close();
-            std::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData());
-        }
-        return FileWriter::identityOf(path);
-    }
-};
 
 // The Polish letters' codes written into the demo font's records.
 QStringList codesArgs(const QString& font) {
@@ -88,8 +65,6 @@ TEST(ConcurrentWriters, ACommandWritesOnlyOverTheFileItRead) {
         ExportedFont tree(demoFontBytes());
         const QStringList args = c.args(tree);
         RewritingWriter writer;
-        writer.other = tree.original;
-        writer.other[5] = char(writer.other[5] ^ 0x20);  // a header byte the walk never reads
         const ToolRun run = runTool(args, &writer);
         EXPECT_EQ(run.code, 1) << run.out.toStdString();
         EXPECT_TRUE(run.err.contains("changed on disk")) << run.err.toStdString();

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdio>
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include "rcf/FileWriter.h"
+#include "support/RcfBuilder.h"
+
+namespace gw::testsupport {
+
+// Another program replaces the font (its own atomic save) the first time the
+// writer looks at it: with the same size and modification time, so only the
+// file's identity tells. Its bytes are the font's with one header byte the
+// walk never reads changed.
+class RewritingWriter : public FileWriter {
+public:
+    QByteArray other;  // what the other program wrote
+    int looks = 0;
+
+protected:
+    FileIdentity identityOf(const QString& path) override {
+        if (looks++ == 0) {
+            other = readFile(path);
+            other[5] = char(other[5] ^ 0x20);
+            const QString next = path + QStringLiteral(".other");
+            const QDateTime modified = QFileInfo(path).lastModified();
+            writeFile(next, other);
+            QFile f(next);
+            f.open(QIODevice::ReadWrite);
+            f.setFileTime(modified, QFileDevice::FileModificationTime);
+            f.close();
+            std::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData());
+        }
+        return FileWriter::identityOf(path);
+    }
+};
+
+}  // namespace gw::testsupport
