@@ -481,8 +481,9 @@ void MainWindow::buildTranslateMenu() {
     translate->addSeparator()->setObjectName("mnuTranslateBar0");
     add("mnuTranslateRoom", QStringLiteral("&Find Room for Mapped Slots"));
     add("mnuTranslateBatch", QStringLiteral("&Batch Mapped Slots"));
-    add("mnuTranslateBatchNew", QStringLiteral("Batch &New Letters"));
+    // In the order they are used: room for the new letters, then their batch.
     add("mnuTranslateRoomNew", QStringLiteral("Find Room for New &Letters"));
+    add("mnuTranslateBatchNew", QStringLiteral("Batch &New Letters"));
     translate->addSeparator()->setObjectName("mnuTranslateBar1");
     add("mnuTranslateCodes", QStringLiteral("Write Map into &Codes..."));
 }
@@ -506,7 +507,10 @@ void MainWindow::wireTranslate() {
     connect(action("mnuTranslateRoomNew"), &QAction::triggered, this, [maps, t = tunings_.get()] {
         if (maps->findRoomForNewLetters()) t->foundRoomForNewLetters();
     });
-    connect(action("mnuTranslateCodes"), &QAction::triggered, this, [maps] { maps->writeMapIntoCodes(); });
+    connect(action("mnuTranslateCodes"), &QAction::triggered, this, [maps, t = tunings_.get()] {
+        const QString codePage = maps->writeMapIntoCodes();
+        if (!codePage.isEmpty()) t->codesWritten(codePage);
+    });
     connect(action("mnuTranslateBatchNew"), &QAction::triggered, this, [b = batch_.get(), t = tunings_.get()] {
         if (b->runNewLettersBatch()) t->batched(TypefaceBuild::Batch::NewLetters);
     });

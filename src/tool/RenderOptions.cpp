@@ -87,6 +87,12 @@ bool parseRenderArguments(const QStringList& arguments, RenderRequest& request, 
     const QCommandLineOption recipe =
         add("recipe", "Instead of --typeface and its options: every typeface this build recipe names,\n"
                       "each with its own options, in one open and one save.", "FILE");
+    const QCommandLineOption codesOption =
+        add("codes", "After drawing, write every mapped slot's character, in this code page, into its\n"
+                     "record's character code (Translate, \"Write Map into Codes...\").", "CP");
+    const QCommandLineOption output =
+        add("output", "Write the build into this file instead of FONT, which is then only read:\n"
+                      "the same recipe on the same original always gives the same bytes.", "BUILT");
     parser.addPositionalArgument(QStringLiteral("render"), QStringLiteral("The command."));
     parser.addPositionalArgument(QStringLiteral("FONT"), QStringLiteral("The RCF font file, saved in place."));
 
@@ -114,9 +120,11 @@ bool parseRenderArguments(const QStringList& arguments, RenderRequest& request, 
     };
 
     if (parser.isSet(recipe)) {
-        // The recipe holds every typeface's options; only the dry run goes with it.
+        // The recipe holds every typeface's options; only the dry run and
+        // the output go with it.
         for (const QString& name : parser.optionNames())
-            if (name != QLatin1String("recipe") && name != QLatin1String("dry-run")) {
+            if (name != QLatin1String("recipe") && name != QLatin1String("dry-run") &&
+                name != QLatin1String("output")) {
                 error = QStringLiteral("--recipe takes the typefaces and their options from the recipe; --%1 cannot "
                                        "go with it.")
                             .arg(name);
@@ -125,6 +133,8 @@ bool parseRenderArguments(const QStringList& arguments, RenderRequest& request, 
         r.recipePath = parser.value(recipe);
         if (r.recipePath.isEmpty()) return wrong(recipe, QStringLiteral("a recipe file."));
         r.dryRun = parser.isSet(dryRun);
+        r.outputPath = parser.value(output);
+        if (parser.isSet(output) && r.outputPath.isEmpty()) return wrong(output, QStringLiteral("a file path."));
         request = r;
         return true;
     }
@@ -217,6 +227,16 @@ bool parseRenderArguments(const QStringList& arguments, RenderRequest& request, 
     r.findRoom = parser.isSet(findRoomOption);
     r.strict = parser.isSet(strict);
     r.dryRun = parser.isSet(dryRun);
+    if (parser.isSet(codesOption)) {
+        if (r.map.isEmpty()) {
+            error = QStringLiteral("--codes writes the map's characters: it needs --map.");
+            return false;
+        }
+        r.codes = parser.value(codesOption);
+        if (r.codes.isEmpty()) return wrong(codesOption, QStringLiteral("a code page."));
+    }
+    r.outputPath = parser.value(output);
+    if (parser.isSet(output) && r.outputPath.isEmpty()) return wrong(output, QStringLiteral("a file path."));
     request = r;
     return true;
 }

@@ -57,6 +57,12 @@ struct RenderRequest {
     // Refuse a slot the render font has no glyph for.
     bool strict = false;
     bool dryRun = false;
+    // After drawing, every mapped slot's character written into its record's
+    // code in this code page, as Translate, "Write Map into &Codes..." does.
+    QString codes;
+    // The build written here instead of into FONT, which is only read: a
+    // build always starts from the original.
+    QString outputPath;
 
     bool choosesFont() const {
         return !family.isEmpty() || !fontFile.isEmpty() || pointSize || pixelSize || bold || italic || underline || strikeOut ||
