@@ -68,6 +68,12 @@ public:
     // True when the map names its code page (a records map, a CSV map with a
     // code page line); false when it falls back to windows-1252.
     bool hasOwnCodePage() const { return ownCodePage_; }
+    // Puts `c` on a slot 1..190 (0 leaves it unmapped); a control character
+    // or another slot is not taken.
+    void setCharacter(int slot, char32_t c) {
+        if (slot >= 1 && slot <= kFileGlyphSlots && (c == 0 || c >= 0x20) && !(c >= 0x7F && c <= 0x9F))
+            slots_[size_t(slot)] = c;
+    }
     // Gives the map a code page of its own (a plan names the one it chose).
     void setCodePage(const CodePage& codePage) {
         codePage_ = codePage;

@@ -1,4 +1,5 @@
 #include "tool/RcfTool.h"
+#include "tool/PlanCommand.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -39,6 +40,12 @@ const QString kCommands = QStringLiteral(
     "                     write each mapped slot's character, in the single-byte code page CP (by\n"
     "                     default the one the map names), into its record's character code, in\n"
     "                     every typeface with glyphs or in N only, in place\n"
+    "  plan FONT --language LANG [--codepage CP] [--give-up CHARS] [--typeface N] [--output MAP.csv]\n"
+    "                     the letters the language uses, which FONT has and which are new, and a free\n"
+    "                     slot for each new letter (rcftool plan --help)\n"
+    "  proof FONT (--text TEXT | --language LANG) --output PROOF.png [options]\n"
+    "                     a PNG proof sheet: the text in the font's own glyphs, the new letters tinted\n"
+    "                     (rcftool proof --help)\n"
     "  render FONT --typeface N [options]\n"
     "                     the editor's batch on typeface N without a display, saved in place\n"
     "                     (its options: rcftool render --help)\n"
@@ -78,6 +85,8 @@ int runDiff(const QString& pathA, const QString& pathB, const QString& pngDir, Q
 }  // namespace
 
 int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err, FileWriter& writer) {
+    // plan reads its own options.
+    if (isPlanCommand(arguments)) return runPlanCommand(arguments, out, err);
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Reads, checks, exports and imports Glyphwright's RCF fonts without a window.\n\n") + kCommands);

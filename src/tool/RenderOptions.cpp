@@ -81,6 +81,10 @@ bool parseRenderArguments(const QStringList& arguments, RenderRequest& request, 
     const QCommandLineOption findRoomOption =
         add("find-room", "Before drawing, give every new letter whose box is smaller than the letter a cell\n"
                          "of its own, sized to the letter as the render font draws it.");
+    const QCommandLineOption reclaim =
+        add("reclaim-unreachable", "Before drawing, point the records of the slots beyond the slider's reach whose\n"
+                                   "boxes hold no ink at one shared blank box, so that their room is free.\n"
+                                   "A game that still reads those slots gets that box.");
     const QCommandLineOption strict =
         add("strict", "Refuse when the render font lacks a character and another font would draw it.");
     const QCommandLineOption dryRun = add("dry-run", "Print each slot's old and new width; write nothing.");
@@ -226,6 +230,7 @@ bool parseRenderArguments(const QStringList& arguments, RenderRequest& request, 
     r.newOnly = parser.isSet(newOnly);
     r.findRoom = parser.isSet(findRoomOption);
     r.strict = parser.isSet(strict);
+    r.reclaimUnreachable = parser.isSet(reclaim);
     r.dryRun = parser.isSet(dryRun);
     if (parser.isSet(codesOption)) {
         if (r.map.isEmpty()) {

@@ -54,6 +54,9 @@ struct RenderRequest {
     // Before drawing, cells sized to the letters for the new letters whose
     // boxes are smaller.
     bool findRoom = false;
+    // Before finding room: the blank boxes of slots beyond the slider's reach
+    // share one box, so that their room is free (a game may still read them).
+    bool reclaimUnreachable = false;
     // Refuse a slot the render font has no glyph for.
     bool strict = false;
     bool dryRun = false;

@@ -87,6 +87,10 @@ public:
         saveTitles << QStringLiteral("Save Build Recipe");
         return nextSaveFile;
     }
+    QString chooseProofFileToSave() override {
+        saveTitles << QStringLiteral("Save Proof Sheet");
+        return nextSaveFile;
+    }
 
     QStringList messages;
     std::function<void(const QString&)> onMessage;

@@ -22,6 +22,7 @@
 #include "edit/MappedSlots.h"
 #include "edit/MarginScan.h"
 #include "edit/NewLetters.h"
+#include "edit/ReclaimUnreachable.h"
 #include "maps/RenderMapChoice.h"
 #include "model/CodePage.h"
 #include "model/FontEdit.h"
@@ -177,6 +178,7 @@ struct TypefacePart {
     const RecipeTypeface* entries = nullptr;
     BatchInput batch;
     RenderMap map;
+    int sliderMaximum = 0;
 
     // How a refusal names the part: nothing on the command line; from a
     // recipe, the file and the line of the entry (one of `keys`) that asked
@@ -245,6 +247,7 @@ bool prepareSlots(TypefacePart& part, const LoadedFont& font, const OpenedCodes&
     if (!maps.choose(request.map.isEmpty() ? QStringLiteral("built-in") : request.map, error)) return false;
     part.map = maps.mapFor(*font.model, t);
     part.batch.typeface = t;
+    part.sliderMaximum = font.sliderMaximum;
     part.batch.opened = &opened;
     part.batch.glyphSlots = slotsToRender(request, part.map, opened, t, font.sliderMaximum);
     if (!request.slotList.empty() && part.batch.glyphSlots.empty()) {
@@ -314,6 +317,13 @@ bool drawPart(FontModel& model, const TypefacePart& part, const std::function<vo
     const int t = part.batch.typeface;
     GlyphSnapshot before(model, t);
     for (int slot : part.batch.glyphSlots) before.keep(slot);
+    if (part.request.reclaimUnreachable) {
+        int reclaimed = 0;
+        reclaimUnreachable(model, t, part.sliderMaximum, reclaimed).redo(model);
+        progress(QStringLiteral("Typeface %1: %2 blank boxes beyond the slider's reach now share one box")
+                     .arg(t)
+                     .arg(reclaimed));
+    }
     if (part.request.findRoom) {
         // Cells sized to the letters, as Translate, "Find Room for New
         // &Letters" gives them, before anything is drawn.
