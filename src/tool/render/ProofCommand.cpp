@@ -156,7 +156,7 @@ int runProofCommand(const QStringList& arguments, QTextStream& out, QTextStream&
         typefaces.push_back(a.typeface);
     } else {
         for (int t = 1; t <= font.typefaceCount(); ++t)
-            if (font.hasGlyphTable(t)) typefaces.push_back(t);
+            if (font.hasGlyphTable(t) && font.model->typeface(t).blockCount > 0) typefaces.push_back(t);
     }
     ProofInput input = proofInputOf(*font.model, font.sliderMaximum, maps, opened, typefaces);
     input.fileName = QFileInfo(a.fontPath).fileName();

@@ -1,6 +1,8 @@
 // Building a translation from the original: the map names its code page, the
 // build goes to another file, the recipe holds the codes and relative paths.
 
+#include <set>
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -8,7 +10,14 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <QFontMetrics>
+#include <QImage>
+#include <QLineEdit>
+
+#include "exchange/PreviewLine.h"
+#include "exchange/ProofSheet.h"
 #include "gui/GuiFixture.h"
+#include "rcf/LoadedFont.h"
 
 namespace gw::testsupport {
 namespace {
@@ -177,6 +186,124 @@ TEST_F(Build, TheTranslateMenuListsRoomBeforeTheBatchOfNewLetters) {
     for (QAction* a : window().findChild<QMenu*>("mnuTranslate")->actions()) names << a->objectName();
     EXPECT_LT(names.indexOf(QStringLiteral("mnuTranslateRoomNew")), names.indexOf(QStringLiteral("mnuTranslateBatchNew")));
     EXPECT_GE(names.indexOf(QStringLiteral("mnuTranslateRoomNew")), 0);
+}
+
+// The plan, the build from it and the codes: the built font's codes read back
+// as the Polish letters, and a plan of the built font finds them all there.
+// A language whose letters the code page lacks says so.
+TEST_F(Build, APlannedMapBuildsTheLanguageAndItsCodes) {
+    const QString original = copyOfDemo(QStringLiteral("demo.rcf"));
+    const QString map = dir_.filePath(QStringLiteral("pl.csv"));
+    const Run plan = rcftool({"plan", original, "--language", "pl", "--give-up", "<=>[\\]^_'{|}~\u00a3\u00a9\u00b0\u00b1",
+                              "--output", map});
+    ASSERT_EQ(plan.code, 0) << plan.err.toStdString() << plan.out.toStdString();
+    EXPECT_TRUE(plan.out.contains(QString::fromUtf8("\nNew (18): ó ą ć ę ł ń ś ź ż Ó Ą Ć Ę Ł Ń Ś Ź Ż\n")))
+        << plan.out.toStdString();
+    EXPECT_TRUE(readFile(map).startsWith("codepage,windows-1250\n"));
+    const QString built = dir_.filePath(QStringLiteral("pl.rcf"));
+    const Run render = rcftool({"render", original, "--typeface", "2", "--family", "DejaVu Sans", "--size", "13",
+                                "--map", map, "--new-only", "--find-room", "--output", built});
+    ASSERT_EQ(render.code, 0) << render.err.toStdString();
+    EXPECT_EQ(render.out, "Typeface 2: 18 glyphs changed\n");
+    const Run codes = rcftool({"codes", built, "--map", map, "--typeface", "2"});
+    ASSERT_EQ(codes.code, 0) << codes.err.toStdString();
+    EXPECT_EQ(codes.out, "Typeface 2: 18 codes written in windows-1250\n");
+    const Run again = rcftool({"plan", built, "--language", "pl", "--typeface", "2", "--font-codepage", "windows-1250"});
+    EXPECT_EQ(again.code, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.out.contains(QStringLiteral("\nNew (0): \n"))) << again.out.toStdString();
+    EXPECT_TRUE(again.out.contains(QStringLiteral("Have (64)"))) << again.out.toStdString();
+
+    const Run russian = rcftool({"plan", original, "--language", "ru", "--codepage", "windows-1250"});
+    EXPECT_EQ(russian.code, 1);
+    EXPECT_TRUE(russian.err.contains(QStringLiteral("windows-1250 lacks 66 of the letters"))) << russian.err.toStdString();
+    EXPECT_TRUE(russian.out.contains(QStringLiteral("Not in windows-1250 (66)"))) << russian.out.toStdString();
+}
+
+class Proof : public Build {
+protected:
+    void SetUp() override {
+        Build::SetUp();
+        QString error;
+        ASSERT_TRUE(loadFont(kDemo, font_, error)) << error.toStdString();
+    }
+    QImage sheet(const QString& text, int scale, const std::set<int>& newSlots = {}) {
+        ProofInput input;
+        input.fileName = QStringLiteral("demo.rcf");
+        input.text = text;
+        input.scale = scale;
+        ProofTypeface part;
+        part.typeface = 2;
+        part.name = QStringLiteral("Medium");
+        part.newSlots = newSlots;
+        input.typefaces.push_back(part);
+        return drawProofSheet(*font_.model, input);
+    }
+    // Where the line's first glyph box starts on the sheet.
+    static QPoint lineOrigin(int scale) {
+        QFont caption;
+        caption.setPixelSize(14);
+        return {8 + PreviewLine::kMargin * scale, 8 + QFontMetrics(caption).height() + 8 + PreviewLine::kMargin * scale};
+    }
+    LoadedFont font_;
+};
+
+TEST_F(Proof, ThePicturesSizeFollowsTheTextAndTheScale) {
+    const QImage one = sheet(QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"), 1);
+    const QImage longer = sheet(QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"), 1);
+    const QImage twice = sheet(QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"), 2);
+    EXPECT_GT(longer.width(), one.width());
+    EXPECT_EQ(longer.height(), one.height());
+    EXPECT_GT(twice.width(), one.width());
+    EXPECT_GT(twice.height(), one.height());
+    const int cell = PreviewLine::cellHeight(*font_.model, 2);
+    EXPECT_EQ(twice.height() - one.height(), cell + 2 * PreviewLine::kMargin);
+}
+
+// Each font pixel is a K x K square of its own grey; a new letter's ink is tinted.
+TEST_F(Proof, ItsPixelsForAGlyphAreTheFontsAndANewLetterIsTinted) {
+    const int slot = RenderMap().lowestSlotOf(U'A');
+    const GlyphRecord r = font_.model->glyph(2, slot);
+    const auto grey = [&](int x, int y) {
+        return int(font_.model->pixel(2, r.blockNumber() + 1, r.top() + 1 + y, r.left() + 1 + x));
+    };
+    for (const bool isNew : {false, true}) {
+        const int scale = 3;
+        const QImage picture = sheet(QStringLiteral("A"), scale, isNew ? std::set<int>{slot} : std::set<int>{});
+        const QPoint origin = lineOrigin(scale);
+        int inked = 0;
+        for (int y = 0; y < r.height(); ++y)
+            for (int x = 0; x < r.width(); ++x)
+                for (int d = 0; d < scale * scale; ++d) {
+                    const QRgb seen = picture.pixel(origin.x() + x * scale + d % scale, origin.y() + y * scale + d / scale);
+                    const int g = grey(x, y);
+                    ASSERT_EQ(seen, isNew ? proofTint(g) : qRgb(g, g, g)) << x << "," << y;
+                    inked += g > 0;
+                }
+        EXPECT_GT(inked, 0);
+    }
+}
+
+// File, "Save Proof Sheet..." writes what rcftool proof writes for the
+// preview's text, map and scale.
+TEST_F(Proof, TheWindowsProofSheetIsRcftoolsForThePreviewsText) {
+    const QString path = copyOfDemo(QStringLiteral("window.rcf"));
+    open(path);
+    prompter_.nextMap = kPolish;
+    emit window().findChild<QMenu*>("mnuTranslate")->aboutToShow();
+    trigger("mnuTranslateMap");
+    ui().PreviewText->setText(QStringLiteral("Za\u017c\u00f3\u0142\u0107 g\u0119\u015bl\u0105"));
+    const QString png = dir_.filePath(QStringLiteral("window.png"));
+    prompter_.nextSaveFile = png;
+    trigger("mnuFileSaveProof");
+    ASSERT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join('\n').toStdString();
+    const QString tool = dir_.filePath(QStringLiteral("tool.png"));
+    const Run run = rcftool({"proof", path, "--map", kPolish, "--text", ui().PreviewText->text(), "--scale", "1",
+                             "--output", tool});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const QImage a(png), b(tool);
+    ASSERT_FALSE(a.isNull());
+    EXPECT_EQ(a.size(), b.size());
+    EXPECT_TRUE(a == b);
 }
 
 }  // namespace
