@@ -17,7 +17,8 @@ namespace gw {
 namespace {
 
 constexpr int kGap = 8;              // pixels between the parts of the sheet
-constexpr int kMaxLineWidth = 4096;  // a line is set at scale 1 into at most this width
+constexpr int kMaxLineWidth = 4096;
+constexpr int kPairsPerRow = 6;  // a line is set at scale 1 into at most this width
 const QRgb kCaption = qRgb(255, 255, 255);
 
 // `text` set at scale 1 as the preview sets it, cut to what it covers, then
@@ -65,11 +66,13 @@ QImage drawProofSheet(const FontModel& model, const ProofInput& input) {
     const QString text = input.text.left(kMaxProofCharacters);
     QFont captionFont;
     captionFont.setPixelSize(14);
+    captionFont.setBold(true);
     const QFontMetrics metrics(captionFont);
 
     struct Part {
         QString caption;
-        QImage line, pairs;
+        QImage line;
+        std::vector<QImage> pairs;  // rows of at most kPairsPerRow pairs
     };
     std::vector<Part> parts;
     int width = 0, height = kGap;
@@ -77,20 +80,22 @@ QImage drawProofSheet(const FontModel& model, const ProofInput& input) {
         Part part;
         part.caption = QStringLiteral("%1 - typeface %2 \"%3\"").arg(input.fileName).arg(t.typeface).arg(t.name);
         part.line = setLine(model, t, text, scale);
-        // Each new letter after its base letter, at twice the scale.
-        QString pairs;
+        // Each new letter after its base letter, at twice the scale, a few
+        // pairs to a row so that the sheet stays as wide as a line.
+        QStringList pairs;
         for (int slot : t.newSlots) {
             const char32_t letter = t.map.character(slot);
             const char32_t base = baseLetterOf(letter);
             if (!letter) continue;
-            if (!pairs.isEmpty()) pairs += QStringLiteral("  ");
-            if (base) pairs += QString::fromUcs4(&base, 1);
-            pairs += QString::fromUcs4(&letter, 1);
+            pairs << (base ? QString::fromUcs4(&base, 1) : QString()) + QString::fromUcs4(&letter, 1);
         }
-        if (!pairs.isEmpty()) part.pairs = setLine(model, t, pairs, 2 * scale);
-        width = std::max({width, metrics.horizontalAdvance(part.caption) + 2 * kGap, part.line.width() + 2 * kGap,
-                          part.pairs.width() + 2 * kGap});
-        height += metrics.height() + kGap + part.line.height() + kGap + (part.pairs.isNull() ? 0 : part.pairs.height() + kGap);
+        width = std::max({width, metrics.horizontalAdvance(part.caption) + 2 * kGap, part.line.width() + 2 * kGap});
+        height += metrics.height() + kGap + part.line.height() + kGap;
+        for (qsizetype i = 0; i < pairs.size(); i += kPairsPerRow) {
+            part.pairs.push_back(setLine(model, t, pairs.mid(i, kPairsPerRow).join(QStringLiteral("  ")), 2 * scale));
+            width = std::max(width, part.pairs.back().width() + 2 * kGap);
+            height += part.pairs.back().height() + kGap;
+        }
         parts.push_back(part);
     }
     QImage sheet(std::max(width, 1), height, QImage::Format_RGB32);
@@ -105,9 +110,9 @@ QImage drawProofSheet(const FontModel& model, const ProofInput& input) {
         y += metrics.height() + kGap;
         painter.drawImage(kGap, y, part.line);
         y += part.line.height() + kGap;
-        if (!part.pairs.isNull()) {
-            painter.drawImage(kGap, y, part.pairs);
-            y += part.pairs.height() + kGap;
+        for (const QImage& row : part.pairs) {
+            painter.drawImage(kGap, y, row);
+            y += row.height() + kGap;
         }
     }
     painter.end();

@@ -2,6 +2,7 @@
 // build goes to another file, the recipe holds the codes and relative paths.
 
 #include <set>
+#include <tuple>
 
 #include <QAction>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QLineEdit>
 
+#include "edit/LanguagePlan.h"
 #include "exchange/PreviewLine.h"
 #include "exchange/ProofSheet.h"
 #include "gui/GuiFixture.h"
@@ -219,6 +221,108 @@ TEST_F(Build, APlannedMapBuildsTheLanguageAndItsCodes) {
     EXPECT_TRUE(russian.out.contains(QStringLiteral("Not in windows-1250 (66)"))) << russian.out.toStdString();
 }
 
+// Translate, "Plan a Language...": the dialog gets the plan for what is asked;
+// the map it gives back, with a slot changed by hand, is saved where the user
+// says, names its code page and is the map in force.
+TEST_F(Build, PlanALanguageInTheWindowPutsThePlannedMapInForce) {
+    const QString path = copyOfDemo(QStringLiteral("window.rcf"));
+    open(path);
+    int newLetters = 0;
+    prompter_.onPlanLanguage = [&](const Prompter::LanguagePlanner& planner, int sliderMaximum) {
+        QString error;
+        const LanguagePlan refused = planner(QStringLiteral("xx"), QString(), QString(), error);
+        EXPECT_FALSE(refused.ok);
+        EXPECT_FALSE(error.isEmpty());
+        const LanguagePlan plan =
+            planner(QStringLiteral("pl"), QString(), QString::fromUtf8("<=>[\\]^_'{|}~£©°±"), error);
+        EXPECT_TRUE(plan.ok) << error.toStdString();
+        std::vector<int> chosen;
+        for (const PlannedLetter& l : plan.letters)
+            if (l.kind == PlannedLetter::Kind::New) chosen.push_back(l.slot);
+        newLetters = int(chosen.size());
+        chosen.front() = 99;  // 'ó' on the symbol of slot 99 instead of the blank slot 101
+        RenderMap map;
+        EXPECT_TRUE(mapWithSlots(plan, chosen, sliderMaximum, map, error)) << error.toStdString();
+        return std::optional<RenderMap>(map);
+    };
+    const QString csv = dir_.filePath(QStringLiteral("planned.csv"));
+    prompter_.nextSaveFile = csv;
+    emit window().findChild<QMenu*>("mnuTranslate")->aboutToShow();
+    trigger("mnuTranslatePlan");
+    ASSERT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join('\n').toStdString();
+    EXPECT_EQ(newLetters, 18);
+    EXPECT_TRUE(readFile(csv).startsWith("codepage,windows-1250\nslot,character\n"));
+    EXPECT_EQ(state().renderMaps.source().path, csv);
+    const RenderMap inForce = window().session().currentRenderMap();
+    EXPECT_EQ(inForce.text(99), QString::fromUtf8("ó"));
+    EXPECT_FALSE(inForce.isMapped(101));
+    EXPECT_EQ(inForce.codePage().name(), QStringLiteral("windows-1250"));
+}
+
+// Medium has no room for the Polish letters at 14 pt: its blank boxes beyond
+// the slider's reach take the space. Only when asked are they given back, all
+// pointed at one shared blank box; then the letters find room.
+TEST_F(Build, ReclaimingTheUnreachableBlankBoxesMakesRoomOnlyWhenAsked) {
+    const QString original = copyOfDemo(QStringLiteral("demo.rcf"));
+    const QStringList build{"render", original, "--typeface", "2", "--family", "DejaVu Sans", "--size", "14",
+                            "--map", kPolish, "--new-only", "--find-room", "--output",
+                            dir_.filePath(QStringLiteral("built.rcf"))};
+    const Run tight = rcftool(build);
+    EXPECT_EQ(tight.code, 1);
+    EXPECT_TRUE(tight.err.contains(QStringLiteral("No room"))) << tight.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir_.filePath(QStringLiteral("built.rcf"))));
+    const Run reclaimed = rcftool(build + QStringList{"--reclaim-unreachable"});
+    ASSERT_EQ(reclaimed.code, 0) << reclaimed.err.toStdString();
+    EXPECT_TRUE(reclaimed.err.contains(QStringLiteral("Typeface 2: 88 blank boxes beyond the slider's reach now share one box")))
+        << reclaimed.err.toStdString();
+    EXPECT_EQ(readFile(original), readFile(kDemo));
+    LoadedFont before, after;
+    QString error;
+    ASSERT_TRUE(loadFont(kDemo, before, error));
+    ASSERT_TRUE(loadFont(dir_.filePath(QStringLiteral("built.rcf")), after, error));
+    std::set<std::tuple<int, int, int, int, int>> boxesBefore, boxesAfter;
+    for (int slot = before.sliderMaximum + 2; slot <= kFileGlyphSlots; ++slot) {
+        const GlyphRecord a = before.model->glyph(2, slot), b = after.model->glyph(2, slot);
+        boxesBefore.insert({a.blockNumber(), a.left(), a.top(), a.width(), a.height()});
+        boxesAfter.insert({b.blockNumber(), b.left(), b.top(), b.width(), b.height()});
+        EXPECT_EQ(a.characterCode(), b.characterCode()) << slot;
+    }
+    EXPECT_GT(boxesBefore.size(), 80u);
+    EXPECT_EQ(boxesAfter.size(), 1u);
+}
+
+// A disk that fills before the last byte: the build is not put in place, a
+// new output is not left behind (empty or short), an earlier build at the
+// output stays as it was, and the original is never touched.
+TEST_F(Build, AWriteThatFailsLeavesNoBuildAndTheEarlierBuildAsItWas) {
+    const QString original = copyOfDemo(QStringLiteral("demo.rcf"));
+    const QString output = dir_.filePath(QStringLiteral("built.rcf"));
+    const auto limited = [&](const QString& size) {
+        QProcess p;
+        p.start(QStringLiteral("bash"),
+                QStringList{"-c", "trap '' XFSZ; ulimit -f 100; exec \"$@\"", "bash", QStringLiteral(RCFTOOL_PATH),
+                            "render", original, "--typeface", "2", "--family", "DejaVu Sans", "--size", size, "--map",
+                            kPolish, "--new-only", "--find-room", "--output", output});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return Run{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    };
+    const Run fresh = limited(QStringLiteral("12"));
+    EXPECT_EQ(fresh.code, 1);
+    EXPECT_TRUE(fresh.err.contains(QStringLiteral("File too large"))) << fresh.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(output));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("built")), QStringList());
+
+    ASSERT_EQ(rcftool({"render", original, "--typeface", "2", "--family", "DejaVu Sans", "--size", "12", "--map", kPolish,
+                       "--new-only", "--find-room", "--output", output})
+                  .code,
+              0);
+    const QByteArray earlier = readFile(output);
+    const Run over = limited(QStringLiteral("11"));
+    EXPECT_EQ(over.code, 1);
+    EXPECT_EQ(readFile(output), earlier);
+    EXPECT_EQ(readFile(original), readFile(kDemo));
+}
+
 class Proof : public Build {
 protected:
     void SetUp() override {
@@ -242,6 +346,7 @@ protected:
     static QPoint lineOrigin(int scale) {
         QFont caption;
         caption.setPixelSize(14);
+        caption.setBold(true);
         return {8 + PreviewLine::kMargin * scale, 8 + QFontMetrics(caption).height() + 8 + PreviewLine::kMargin * scale};
     }
     LoadedFont font_;
