@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -27,7 +28,7 @@ namespace {
 const QString kDemo = QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/demo.rcf");
 const QString kPolish = QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/polish.csv");
 
-struct Run {
+struct Outcome {
     int code = -1;
     QString out;
     QString err;
@@ -48,7 +49,7 @@ protected:
         return path;
     }
     // The built program with no display and no platform chosen for it.
-    Run rcftool(const QStringList& args) {
+    Outcome rcftool(const QStringList& args) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QLatin1String(name));
@@ -62,7 +63,7 @@ protected:
     // The new letters `render --new-only` would draw into typeface 2: one
     // line each in the dry run.
     int newLetters(const QString& font, const QString& map) {
-        const Run run = rcftool({"render", font, "--typeface", "2", "--map", map, "--new-only", "--dry-run"});
+        const Outcome run = rcftool({"render", font, "--typeface", "2", "--map", map, "--new-only", "--dry-run"});
         EXPECT_EQ(run.code, 0) << run.err.toStdString();
         return int(run.out.count(QLatin1Char('\n')));
     }
@@ -77,7 +78,7 @@ TEST_F(Build, NewLettersAreJudgedInTheCodePageTheMapNames) {
     const QString map = polishIn(QStringLiteral("windows-1250"));
     EXPECT_EQ(newLetters(font, map), 18);
     // codes without --codepage writes in the map's code page.
-    const Run codes = rcftool({"codes", font, "--map", map, "--typeface", "2"});
+    const Outcome codes = rcftool({"codes", font, "--map", map, "--typeface", "2"});
     ASSERT_EQ(codes.code, 0) << codes.err.toStdString();
     EXPECT_EQ(codes.out, "Typeface 2: 18 codes written in windows-1250\n");
     EXPECT_EQ(newLetters(font, map), 0);
@@ -99,7 +100,7 @@ TEST_F(Build, OutputLeavesTheOriginalAndRepeatsByteForByte) {
                         kPolish, "--new-only", "--find-room", "--output", output});
     };
     const QString first = dir_.filePath(QStringLiteral("first.rcf")), second = dir_.filePath(QStringLiteral("second.rcf"));
-    const Run one = build(QStringLiteral("12"), first);
+    const Outcome one = build(QStringLiteral("12"), first);
     ASSERT_EQ(one.code, 0) << one.err.toStdString();
     EXPECT_EQ(readFile(original), pristine);
     EXPECT_NE(readFile(first), pristine);
@@ -111,12 +112,12 @@ TEST_F(Build, OutputLeavesTheOriginalAndRepeatsByteForByte) {
     EXPECT_EQ(readFile(first), firstBytes);
 
     // One size up, over the last build: the old cells stay taken.
-    const Run over = rcftool({"render", first, "--typeface", "2", "--family", "DejaVu Sans", "--size", "13", "--map",
+    const Outcome over = rcftool({"render", first, "--typeface", "2", "--family", "DejaVu Sans", "--size", "13", "--map",
                               kPolish, "--new-only", "--find-room"});
     EXPECT_EQ(over.code, 1);
     EXPECT_TRUE(over.err.contains(QStringLiteral("No room"))) << over.err.toStdString();
     // From the original, the same size up builds.
-    const Run up = build(QStringLiteral("13"), second);
+    const Outcome up = build(QStringLiteral("13"), second);
     EXPECT_EQ(up.code, 0) << up.err.toStdString();
     EXPECT_EQ(readFile(original), pristine);
 }
@@ -126,7 +127,7 @@ TEST_F(Build, OutputLeavesTheOriginalAndRepeatsByteForByte) {
 TEST_F(Build, OutputIsRefusedWhereItWouldNotBeANewBuild) {
     const QString original = copyOfDemo(QStringLiteral("demo.rcf"));
     const QByteArray pristine = readFile(original);
-    const Run itself = rcftool({"render", original, "--typeface", "1", "--output", original});
+    const Outcome itself = rcftool({"render", original, "--typeface", "1", "--output", original});
     EXPECT_EQ(itself.code, 1);
     EXPECT_TRUE(itself.err.contains(QStringLiteral("--output names the font read"))) << itself.err.toStdString();
     const QString link = dir_.filePath(QStringLiteral("link.rcf"));
@@ -135,7 +136,7 @@ TEST_F(Build, OutputIsRefusedWhereItWouldNotBeANewBuild) {
     EXPECT_EQ(readFile(original), pristine);
 
     const QString refused = dir_.filePath(QStringLiteral("refused.rcf"));
-    const Run noCodes = rcftool({"render", original, "--typeface", "2", "--map", kPolish, "--codes", "windows-1252",
+    const Outcome noCodes = rcftool({"render", original, "--typeface", "2", "--map", kPolish, "--codes", "windows-1252",
                                  "--output", refused});
     EXPECT_EQ(noCodes.code, 1);
     EXPECT_TRUE(noCodes.err.contains(QStringLiteral("has no code in windows-1252"))) << noCodes.err.toStdString();
@@ -175,7 +176,7 @@ TEST_F(Build, ARecipeWithCodesBuildsTheWindowsTranslationFromTheOriginal) {
 
     const QString original = copyOfDemo(QStringLiteral("original.rcf"));
     const QString built = dir_.filePath(QStringLiteral("built.rcf"));
-    const Run run = rcftool({"render", original, "--recipe", recipe, "--output", built});
+    const Outcome run = rcftool({"render", original, "--recipe", recipe, "--output", built});
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("Typeface 2: 18 codes written in windows-1250"))) << run.out.toStdString();
     EXPECT_EQ(readFile(built), readFile(path));
@@ -196,26 +197,26 @@ TEST_F(Build, TheTranslateMenuListsRoomBeforeTheBatchOfNewLetters) {
 TEST_F(Build, APlannedMapBuildsTheLanguageAndItsCodes) {
     const QString original = copyOfDemo(QStringLiteral("demo.rcf"));
     const QString map = dir_.filePath(QStringLiteral("pl.csv"));
-    const Run plan = rcftool({"plan", original, "--language", "pl", "--give-up", "<=>[\\]^_'{|}~\u00a3\u00a9\u00b0\u00b1",
+    const Outcome plan = rcftool({"plan", original, "--language", "pl", "--give-up", "<=>[\\]^_'{|}~\u00a3\u00a9\u00b0\u00b1",
                               "--output", map});
     ASSERT_EQ(plan.code, 0) << plan.err.toStdString() << plan.out.toStdString();
     EXPECT_TRUE(plan.out.contains(QString::fromUtf8("\nNew (18): ó ą ć ę ł ń ś ź ż Ó Ą Ć Ę Ł Ń Ś Ź Ż\n")))
         << plan.out.toStdString();
     EXPECT_TRUE(readFile(map).startsWith("codepage,windows-1250\n"));
     const QString built = dir_.filePath(QStringLiteral("pl.rcf"));
-    const Run render = rcftool({"render", original, "--typeface", "2", "--family", "DejaVu Sans", "--size", "13",
+    const Outcome render = rcftool({"render", original, "--typeface", "2", "--family", "DejaVu Sans", "--size", "13",
                                 "--map", map, "--new-only", "--find-room", "--output", built});
     ASSERT_EQ(render.code, 0) << render.err.toStdString();
     EXPECT_EQ(render.out, "Typeface 2: 18 glyphs changed\n");
-    const Run codes = rcftool({"codes", built, "--map", map, "--typeface", "2"});
+    const Outcome codes = rcftool({"codes", built, "--map", map, "--typeface", "2"});
     ASSERT_EQ(codes.code, 0) << codes.err.toStdString();
     EXPECT_EQ(codes.out, "Typeface 2: 18 codes written in windows-1250\n");
-    const Run again = rcftool({"plan", built, "--language", "pl", "--typeface", "2", "--font-codepage", "windows-1250"});
+    const Outcome again = rcftool({"plan", built, "--language", "pl", "--typeface", "2", "--font-codepage", "windows-1250"});
     EXPECT_EQ(again.code, 0) << again.err.toStdString();
     EXPECT_TRUE(again.out.contains(QStringLiteral("\nNew (0): \n"))) << again.out.toStdString();
     EXPECT_TRUE(again.out.contains(QStringLiteral("Have (64)"))) << again.out.toStdString();
 
-    const Run russian = rcftool({"plan", original, "--language", "ru", "--codepage", "windows-1250"});
+    const Outcome russian = rcftool({"plan", original, "--language", "ru", "--codepage", "windows-1250"});
     EXPECT_EQ(russian.code, 1);
     EXPECT_TRUE(russian.err.contains(QStringLiteral("windows-1250 lacks 66 of the letters"))) << russian.err.toStdString();
     EXPECT_TRUE(russian.out.contains(QStringLiteral("Not in windows-1250 (66)"))) << russian.out.toStdString();
@@ -267,11 +268,11 @@ TEST_F(Build, ReclaimingTheUnreachableBlankBoxesMakesRoomOnlyWhenAsked) {
     const QStringList build{"render", original, "--typeface", "2", "--family", "DejaVu Sans", "--size", "14",
                             "--map", kPolish, "--new-only", "--find-room", "--output",
                             dir_.filePath(QStringLiteral("built.rcf"))};
-    const Run tight = rcftool(build);
+    const Outcome tight = rcftool(build);
     EXPECT_EQ(tight.code, 1);
     EXPECT_TRUE(tight.err.contains(QStringLiteral("No room"))) << tight.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir_.filePath(QStringLiteral("built.rcf"))));
-    const Run reclaimed = rcftool(build + QStringList{"--reclaim-unreachable"});
+    const Outcome reclaimed = rcftool(build + QStringList{"--reclaim-unreachable"});
     ASSERT_EQ(reclaimed.code, 0) << reclaimed.err.toStdString();
     EXPECT_TRUE(reclaimed.err.contains(QStringLiteral("Typeface 2: 88 blank boxes beyond the slider's reach now share one box")))
         << reclaimed.err.toStdString();
@@ -304,9 +305,9 @@ TEST_F(Build, AWriteThatFailsLeavesNoBuildAndTheEarlierBuildAsItWas) {
                             "render", original, "--typeface", "2", "--family", "DejaVu Sans", "--size", size, "--map",
                             kPolish, "--new-only", "--find-room", "--output", output});
         EXPECT_TRUE(p.waitForFinished(60000));
-        return Run{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+        return Outcome{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
     };
-    const Run fresh = limited(QStringLiteral("12"));
+    const Outcome fresh = limited(QStringLiteral("12"));
     EXPECT_EQ(fresh.code, 1);
     EXPECT_TRUE(fresh.err.contains(QStringLiteral("File too large"))) << fresh.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(output));
@@ -317,7 +318,7 @@ TEST_F(Build, AWriteThatFailsLeavesNoBuildAndTheEarlierBuildAsItWas) {
                   .code,
               0);
     const QByteArray earlier = readFile(output);
-    const Run over = limited(QStringLiteral("11"));
+    const Outcome over = limited(QStringLiteral("11"));
     EXPECT_EQ(over.code, 1);
     EXPECT_EQ(readFile(output), earlier);
     EXPECT_EQ(readFile(original), readFile(kDemo));
@@ -402,7 +403,7 @@ TEST_F(Proof, TheWindowsProofSheetIsRcftoolsForThePreviewsText) {
     trigger("mnuFileSaveProof");
     ASSERT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join('\n').toStdString();
     const QString tool = dir_.filePath(QStringLiteral("tool.png"));
-    const Run run = rcftool({"proof", path, "--map", kPolish, "--text", ui().PreviewText->text(), "--scale", "1",
+    const Outcome run = rcftool({"proof", path, "--map", kPolish, "--text", ui().PreviewText->text(), "--scale", "1",
                              "--output", tool});
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
     const QImage a(png), b(tool);
