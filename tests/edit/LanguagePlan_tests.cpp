@@ -137,7 +137,9 @@ TEST_F(DemoPlan, LettersTheFontHasAndLettersTheCodePageLacksAreReported) {
     ASSERT_TRUE(plan.ok);
     const auto have = lettersOf(plan, PlannedLetter::Kind::Have);
     EXPECT_NE(std::find(have.begin(), have.end(), U'ą'), have.end());
-    EXPECT_EQ(plan.count(PlannedLetter::Kind::New), 17);
+    // Read in windows-1250, the code of '£' (slot 96) stands for 'Ł': had.
+    EXPECT_NE(std::find(have.begin(), have.end(), U'Ł'), have.end());
+    EXPECT_EQ(plan.count(PlannedLetter::Kind::New), 16);
 
     LanguageLetters russian;
     QString error;
