@@ -15,7 +15,7 @@ class QDialogButtonBox;
 
 namespace gw {
 
-// Translate, "Plan a &Language...": a language, its code page and the symbols
+// Translate, "Plan a Lan&guage...": a language, its code page and the symbols
 // given up; "&Plan" shows the letters the font has, the new ones and those
 // the code page lacks, and a slot for each new letter, which may be changed
 // in the table. OK gives the map with the slots as the table holds them.

@@ -481,7 +481,7 @@ void MainWindow::buildTranslateMenu() {
     };
     add("mnuTranslateMap", QStringLiteral("Render &Map..."));
     add("mnuTranslateSaveMap", QStringLiteral("Save Map &As..."));
-    add("mnuTranslatePlan", QStringLiteral("Plan a &Language..."));
+    add("mnuTranslatePlan", QStringLiteral("Plan a Lan&guage..."));
     translate->addSeparator()->setObjectName("mnuTranslateBar0");
     add("mnuTranslateRoom", QStringLiteral("&Find Room for Mapped Slots"));
     add("mnuTranslateBatch", QStringLiteral("&Batch Mapped Slots"));

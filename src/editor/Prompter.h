@@ -67,7 +67,7 @@ public:
         (void)current;
         return QString();
     }
-    // Translate, "Plan a &Language...": the dialog. `plan` plans for what the
+    // Translate, "Plan a Lan&guage...": the dialog. `plan` plans for what the
     // user asks (a language, a code page or empty for the first that has
     // every letter, the symbols given up) and says why not in `error`; the
     // dialog shows the letters (have, new, not in the code page) and the

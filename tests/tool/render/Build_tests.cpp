@@ -14,6 +14,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QImageReader>
 #include <QLineEdit>
 
 #include "edit/LanguagePlan.h"
@@ -402,10 +403,13 @@ TEST_F(Proof, TheWindowsProofSheetIsRcftoolsForThePreviewsText) {
     prompter_.nextSaveFile = png;
     trigger("mnuFileSaveProof");
     ASSERT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join('\n').toStdString();
+    ASSERT_TRUE(QFileInfo::exists(png)) << state().modelLoaded << state().busy << infoLines().join('\n').toStdString();
     const QString tool = dir_.filePath(QStringLiteral("tool.png"));
     const Outcome run = rcftool({"proof", path, "--map", kPolish, "--text", ui().PreviewText->text(), "--scale", "1",
                              "--output", tool});
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    // The import sets a small decoding limit for the process; these pictures are ours.
+    QImageReader::setAllocationLimit(256);
     const QImage a(png), b(tool);
     ASSERT_FALSE(a.isNull());
     EXPECT_EQ(a.size(), b.size());
