@@ -48,12 +48,12 @@ TEST(FamilyName, AFamilyIsFoundWithoutItsFoundryWhenOnlyOneMatches) {
 // another checkout; what is no file stays as it is.
 TEST(BuildRecipe, PathsAreWrittenRelativeToTheRecipesFolder) {
     BuildRecipe recipe;
-    recipe.typefaces.push_back({2, 0, {{"font-file", "/home/u/work/fonts/DejaVuSans.ttf", 0},
-                                       {"map", "/home/u/work/maps/pl.csv", 0}, {"codes", "windows-1250", 0}}});
+    recipe.typefaces.push_back({2, 0, {{"font-file", "/home/u/translation/fonts/DejaVuSans.ttf", 0},
+                                       {"map", "/home/u/translation/maps/pl.csv", 0}, {"codes", "windows-1250", 0}}});
     recipe.typefaces.push_back({3, 0, {{"map", "records:windows-1250", 0}}});
     recipe.typefaces.push_back({4, 0, {{"map", "built-in", 0}}});
     recipe.typefaces.push_back({5, 0, {{"map", "already/relative.csv", 0}}});
-    makeRecipePathsRelative(recipe, QStringLiteral("/home/u/work/maps"));
+    makeRecipePathsRelative(recipe, QStringLiteral("/home/u/translation/maps"));
     EXPECT_EQ(recipe.typefaces[0].entries[0].value, QStringLiteral("../fonts/DejaVuSans.ttf"));
     EXPECT_EQ(recipe.typefaces[0].entries[1].value, QStringLiteral("pl.csv"));
     EXPECT_EQ(recipe.typefaces[0].entries[2].value, QStringLiteral("windows-1250"));
