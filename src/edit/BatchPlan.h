@@ -26,6 +26,13 @@ struct BatchInput {
     const OpenedCodes* opened = nullptr;
     RenderScene scene;
     RenderSettings settings;
+    // New letters built from the typeface's own base glyphs and a mark (see
+    // composeLetter) instead of rendered whole; a letter that cannot be
+    // composed is rendered. Marks the font has no glyph of are drawn with
+    // `markSettings` (the render font at the size that matches the typeface).
+    bool compose = false;
+    bool growCells = false;
+    RenderSettings markSettings;
 };
 
 struct BatchGlyph {
@@ -36,6 +43,9 @@ struct BatchGlyph {
     InkCut cut;
     CellBox cell;
     QString fallbackNote;
+    // With compose, for a new letter: how it was built, or why it was rendered.
+    QString composeNote;
+    bool composed = false;
 };
 
 std::vector<BatchGlyph> planBatch(const FontModel& model, const BatchInput& input, FontEdit& edit);

@@ -90,6 +90,10 @@ std::vector<int> RenderMapCommands::slotsNeedingRoom() const {
 void RenderMapCommands::findRoomForMappedSlots() {
     if (s_.state.busy || !s_.state.modelLoaded) return;
     const int t = s_.state.currentTypeface;
+    if (!s_.model.hasGlyphTable(t)) {
+        s_.prompter.message(describeNoGlyphTable(t));
+        return;
+    }
     const std::vector<int> found = slotsNeedingRoom();
     if (found.empty()) {
         s_.prompter.message(QStringLiteral("Every mapped slot of typeface %1 has a cell of its own.").arg(t));
@@ -115,6 +119,10 @@ void RenderMapCommands::findRoomForMappedSlots() {
 bool RenderMapCommands::findRoomForNewLetters() {
     if (s_.state.busy || !s_.state.modelLoaded) return false;
     const int t = s_.state.currentTypeface;
+    if (!s_.model.hasGlyphTable(t)) {
+        s_.prompter.message(describeNoGlyphTable(t));
+        return false;
+    }
     const RenderMap map = s_.currentRenderMap();
     LetterRoomInput input;
     input.typeface = t;
@@ -149,6 +157,10 @@ bool RenderMapCommands::findRoomForNewLetters() {
 void RenderMapCommands::writeMapIntoCodes() {
     if (s_.state.busy || !s_.state.modelLoaded) return;
     const int t = s_.state.currentTypeface;
+    if (!s_.model.hasGlyphTable(t)) {
+        s_.prompter.message(describeNoGlyphTable(t));
+        return;
+    }
     const RenderMap map = s_.currentRenderMap();
     const QString chosen = s_.prompter.chooseCodePage(map.codePage().name());
     if (chosen.isEmpty()) return;  // cancelled
@@ -157,7 +169,11 @@ void RenderMapCommands::writeMapIntoCodes() {
         s_.prompter.message(QStringLiteral("\"%1\" is not a code page this system knows.").arg(chosen));
         return;
     }
-    CodesPlan plan = planMapCodes(s_.model, t, map, *codePage, mappedSlotsInReach(map, 0, kFileGlyphSlots));
+    // The slots the slider reaches are the font's characters; the others are named and left alone.
+    CodesPlan plan = planMapCodes(s_.model, t, map, *codePage,
+                                  mappedSlotsInReach(map, s_.ui.HScroll1->minimum(), s_.ui.HScroll1->maximum()));
+    const QString beyond = describeBeyondReach(map, s_.ui.HScroll1->maximum());
+    if (!beyond.isEmpty()) appendInfoLine(s_.ui, beyond);
     if (!plan.ok) {
         s_.prompter.message(plan.refusal);
         return;

@@ -39,7 +39,7 @@ bool BatchRunner::narrowToSlots(std::vector<int>& values) {
 }
 
 bool BatchRunner::runBatch() {
-    if (s_.state.busy || !s_.state.modelLoaded) return false;
+    if (s_.state.busy || !s_.state.modelLoaded || !hasGlyphs()) return false;
     std::vector<int> values = rangeSliderValues(s_.state.ranges, s_.ui.HScroll1->maximum());
     if (!narrowToSlots(values)) return false;
     runOver(values, QStringLiteral("Batch (%1 glyphs)"));
@@ -47,7 +47,8 @@ bool BatchRunner::runBatch() {
 }
 
 bool BatchRunner::runMappedBatch() {
-    if (s_.state.busy || !s_.state.modelLoaded) return false;
+    if (s_.state.busy || !s_.state.modelLoaded || !hasGlyphs()) return false;
+    nameSlotsBeyondReach(s_.currentRenderMap());
     std::vector<int> values;
     for (int slot : mappedSlotsInReach(s_.currentRenderMap(), s_.ui.HScroll1->minimum(), s_.ui.HScroll1->maximum()))
         values.push_back(slot - 1);
@@ -57,8 +58,9 @@ bool BatchRunner::runMappedBatch() {
 }
 
 bool BatchRunner::runNewLettersBatch() {
-    if (s_.state.busy || !s_.state.modelLoaded) return false;
+    if (s_.state.busy || !s_.state.modelLoaded || !hasGlyphs()) return false;
     const RenderMap map = s_.currentRenderMap();
+    nameSlotsBeyondReach(map);
     const std::vector<int> mapped = mappedSlotsInReach(map, s_.ui.HScroll1->minimum(), s_.ui.HScroll1->maximum());
     std::vector<int> values;
     for (int slot : newLetterSlots(s_.state.openedCodes, map, s_.state.currentTypeface, mapped))
@@ -70,6 +72,18 @@ bool BatchRunner::runNewLettersBatch() {
     }
     runOver(values, QStringLiteral("Batch New Letters (%1 glyphs)"));
     return true;
+}
+
+bool BatchRunner::hasGlyphs() {
+    const int t = s_.state.currentTypeface;
+    if (s_.model.hasGlyphTable(t)) return true;
+    s_.prompter.message(describeNoGlyphTable(t));
+    return false;
+}
+
+void BatchRunner::nameSlotsBeyondReach(const RenderMap& map) {
+    const QString beyond = describeBeyondReach(map, s_.ui.HScroll1->maximum());
+    if (!beyond.isEmpty()) appendInfoLine(s_.ui, beyond);
 }
 
 void BatchRunner::runOver(const std::vector<int>& values, const QString& name) {

@@ -8,6 +8,7 @@ namespace gw {
 
 struct Session;
 class GlyphTransfer;
+class RenderMap;
 
 // "BATCH": renders and copies every character of the ticked ranges of the
 // current typeface, slider values 16 to 90, as one step of the history.
@@ -25,6 +26,10 @@ public:
     bool runNewLettersBatch();
 
 private:
+    // False, said, when the current typeface has no glyph table.
+    bool hasGlyphs();
+    // Names, in the list, the mapped slots the slider does not reach.
+    void nameSlotsBeyondReach(const RenderMap& map);
     // Keeps the slider values whose slots the "Slots" field names (all when
     // it is empty); false, said, when the field names no slots.
     bool narrowToSlots(std::vector<int>& values);

@@ -6,11 +6,13 @@
 #include "edit/Capture.h"
 #include "edit/GlyphCopy.h"
 #include "edit/LetterInk.h"
+#include "edit/MappedSlots.h"
 #include "edit/MarginScan.h"
 #include "edit/NewLetters.h"
 #include "editor/BusyGuard.h"
 #include "editor/FontHistory.h"
 #include "editor/Navigator.h"
+#include "editor/Prompter.h"
 #include "editor/Session.h"
 #include "editor/ViewDrawing.h"
 #include "editor/WindowWalkCallbacks.h"
@@ -32,6 +34,10 @@ QString slotCaption(const RenderMap& map, int slot) {
 
 void GlyphTransfer::copyGlyph() {
     if (s_.state.busy || !s_.state.modelLoaded) return;
+    if (!s_.model.hasGlyphTable(s_.state.currentTypeface)) {
+        s_.prompter.message(describeNoGlyphTable(s_.state.currentTypeface));
+        return;
+    }
     BusyGuard busy(s_.state);
     const int slot = s_.state.currentSlot();
     const char c = characterForSliderValue(slot - 1);

@@ -54,12 +54,21 @@ struct RenderRequest {
     // Before drawing, cells sized to the letters for the new letters whose
     // boxes are smaller.
     bool findRoom = false;
+    // With newOnly: new letters built from the typeface's own base glyphs and
+    // a mark (see composeLetter), the default; false renders them whole.
+    bool compose = true;
+    // Cells taller than the base glyph's for marks that need the rows
+    // (with findRoom): moves those letters down in the game's line.
+    bool growCells = false;
+    // "--size match": the pixel size at which the render font's letters are
+    // as tall as the typeface's own (see matchedPixelSize).
+    bool matchSize = false;
     // Refuse a slot the render font has no glyph for.
     bool strict = false;
     bool dryRun = false;
 
     bool choosesFont() const {
-        return !family.isEmpty() || !fontFile.isEmpty() || pointSize || pixelSize || bold || italic || underline || strikeOut ||
+        return !family.isEmpty() || !fontFile.isEmpty() || pointSize || pixelSize || matchSize || bold || italic || underline || strikeOut ||
                color || antialias || hinting || supersample;
     }
 };

@@ -20,6 +20,7 @@
 #include "edit/MappedSlots.h"
 #include "edit/MarginScan.h"
 #include "edit/NewLetters.h"
+#include "edit/SizeMatch.h"
 #include "maps/RenderMapChoice.h"
 #include "model/FontEdit.h"
 #include "model/FontModel.h"
@@ -174,6 +175,7 @@ struct TypefacePart {
     const RecipeTypeface* entries = nullptr;
     BatchInput batch;
     RenderMap map;
+    QString sizeNote;  // the size that matches the typeface, when it was measured
 
     // How a refusal names the part: nothing on the command line; from a
     // recipe, the file and the line of the entry (one of `keys`) that asked
@@ -240,6 +242,12 @@ bool prepareSlots(TypefacePart& part, const LoadedFont& font, const OpenedCodes&
     RenderMapChoice maps;
     key = "map";
     if (!maps.choose(request.map.isEmpty() ? QStringLiteral("built-in") : request.map, error)) return false;
+    // A typeface without a glyph table has no glyphs to draw into or place.
+    key = "";
+    if (!font.hasGlyphTable(t)) {
+        error = describeNoGlyphTable(t);
+        return false;
+    }
     part.map = maps.mapFor(*font.model, t);
     part.batch.typeface = t;
     part.batch.opened = &opened;
@@ -250,6 +258,25 @@ bool prepareSlots(TypefacePart& part, const LoadedFont& font, const OpenedCodes&
                     ? QStringLiteral("None of the slots of --slots is rendered by the ticked ranges.")
                     : QStringLiteral("None of the slots of --slots is mapped within the slider's reach.");
         return false;
+    }
+    // The render font at the size that matches the typeface: the size asked
+    // for with --size match, and the marks' size whenever letters are composed.
+    part.batch.compose = request.newOnly && request.compose;
+    part.batch.growCells = request.growCells;
+    part.batch.markSettings = part.batch.settings;
+    if (request.matchSize || part.batch.compose) {
+        const std::optional<SizeMatch> match =
+            matchedPixelSize(*font.model, t, part.map, opened, part.batch.scene, part.batch.settings);
+        if (request.matchSize && !match) {
+            key = "size";
+            error = QStringLiteral("Typeface %1 has no \"H\" or \"x\" of its own with ink: no size matches it.").arg(t);
+            return false;
+        }
+        if (match) {
+            part.batch.markSettings = withPixelSize(part.batch.scene, part.batch.settings, match->pixelSize);
+            if (request.matchSize) part.batch.settings = part.batch.markSettings;
+            part.sizeNote = describeSizeMatch(t, *match);
+        }
     }
     if (request.strict) {
         // A letter the render font lacks would be drawn from whatever font
@@ -298,6 +325,9 @@ bool drawPart(FontModel& model, const TypefacePart& part, const std::function<vo
         room.opened = part.batch.opened;
         room.scene = part.batch.scene;
         room.settings = part.batch.settings;
+        room.compose = part.batch.compose;
+        room.growCells = part.batch.growCells;
+        room.markSettings = part.batch.markSettings;
         const RoomPlan plan = findRoomForLetters(model, room);
         if (!plan.placed()) {
             error = plan.message;
@@ -314,6 +344,7 @@ bool drawPart(FontModel& model, const TypefacePart& part, const std::function<vo
     }
     FontEdit edit;
     for (const BatchGlyph& glyph : planBatch(model, part.batch, edit)) {
+        if (!glyph.composeNote.isEmpty()) progress(glyph.composeNote);
         if (glyph.cut.any()) progress(describeInkCut(glyph.slot, part.map.text(glyph.slot), glyph.cut, glyph.cell));
         if (!glyph.fallbackNote.isEmpty())
             progress(QStringLiteral("Slot %1: %2").arg(glyph.slot).arg(glyph.fallbackNote));
@@ -379,6 +410,11 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
         const char* key = "";
         if (!prepareSlots(part, font, opened, fontPath, error, key)) return refuse(part.where({key}) + error);
         part.batch.map = &part.map;
+        // Mapped slots the slider does not reach are named, not dropped.
+        if (!part.request.map.isEmpty()) {
+            const QString beyond = describeBeyondReach(part.map, font.sliderMaximum);
+            if (!beyond.isEmpty()) progress(QStringLiteral("Typeface %1: %2").arg(part.batch.typeface).arg(beyond));
+        }
     }
 
     // The margins the window measures as it opens the font, with every range
@@ -389,6 +425,7 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
     // as the ones before it left it.
     std::vector<DrawnPart> drawn;
     for (const TypefacePart& part : parts) {
+        if (!part.sizeNote.isEmpty()) progress(part.sizeNote);
         if (part.batch.settings.font) progress(describeFont(*part.batch.settings.font));
         progress(QStringLiteral("Rendering %1 glyphs of typeface %2")
                      .arg(part.batch.glyphSlots.size())
