@@ -483,6 +483,8 @@ void MainWindow::buildTranslateMenu() {
     add("mnuTranslateBatch", QStringLiteral("&Batch Mapped Slots"));
     add("mnuTranslateBatchNew", QStringLiteral("Batch &New Letters"));
     add("mnuTranslateRoomNew", QStringLiteral("Find Room for New &Letters"));
+    add("mnuTranslateWhole", QStringLiteral("Render New Letters &Whole"));
+    action("mnuTranslateWhole")->setCheckable(true);
     translate->addSeparator()->setObjectName("mnuTranslateBar1");
     add("mnuTranslateCodes", QStringLiteral("Write Map into &Codes..."));
 }
@@ -490,13 +492,17 @@ void MainWindow::buildTranslateMenu() {
 void MainWindow::wireTranslate() {
     RenderMapCommands* maps = maps_.get();
     const QStringList items{"mnuTranslateMap", "mnuTranslateSaveMap", "mnuTranslateRoom", "mnuTranslateBatch",
-                              "mnuTranslateBatchNew", "mnuTranslateRoomNew", "mnuTranslateCodes"};
+                              "mnuTranslateBatchNew", "mnuTranslateRoomNew", "mnuTranslateCodes", "mnuTranslateWhole"};
     // The items need an open font and no long operation running; they have
     // no shortcuts, so they are brought up to date as the menu opens.
     connect(findChild<QMenu*>("mnuTranslate"), &QMenu::aboutToShow, this, [this, items] {
         for (const QString& name : items)
             action(name.toLatin1().constData())->setEnabled(state_.modelLoaded && !state_.busy);
+        action("mnuTranslateWhole")->setChecked(!state_.composeNewLetters);
     });
+    // Kept per typeface with its other settings (see TypefaceTunings).
+    connect(action("mnuTranslateWhole"), &QAction::triggered, this,
+            [this](bool whole) { state_.composeNewLetters = !whole; });
     connect(action("mnuTranslateMap"), &QAction::triggered, this, [maps] { maps->chooseRenderMap(); });
     connect(action("mnuTranslateSaveMap"), &QAction::triggered, this, [maps] { maps->saveMapAs(); });
     connect(action("mnuTranslateRoom"), &QAction::triggered, this, [maps] { maps->findRoomForMappedSlots(); });

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "edit/CaptureRenderer.h"
@@ -161,7 +162,24 @@ RenderedMark renderedMarkOf(const RenderScene& scene, const RenderSettings& sett
                             MarkPlace place) {
     RenderedMark found;
     const GreyPatch accented = drawInRenderFont(scene, settings, QString::fromUcs4(&letter, 1));
-    const GreyPatch plain = drawInRenderFont(scene, settings, QString::fromUcs4(&base, 1));
+    const GreyPatch drawn = drawInRenderFont(scene, settings, QString::fromUcs4(&base, 1));
+    // A font may set the body of the accented letter a few columns from
+    // where it sets the base letter (the stem of "ł" stands right of that of
+    // "l"): the base is laid over the body where the two agree most.
+    int shift = 0;
+    long bestOverlap = -1;
+    for (int dx = -4; dx <= 4; ++dx) {
+        long overlap = 0;
+        for (int y = 0; y < drawn.height; ++y)
+            for (int x = 0; x < drawn.width; ++x) overlap += std::min(drawn.at(x, y), accented.at(x + dx, y));
+        if (overlap > bestOverlap || (overlap == bestOverlap && std::abs(dx) < std::abs(shift))) {
+            bestOverlap = overlap;
+            shift = dx;
+        }
+    }
+    GreyPatch plain(drawn.width, drawn.height);
+    for (int y = 0; y < drawn.height; ++y)
+        for (int x = 0; x < drawn.width; ++x) plain.set(x + shift, y, drawn.at(x, y));
     found.baseBox = plain.inkBox();
     if (found.baseBox.isEmpty()) return RenderedMark{};
     int first = 0, last = accented.height - 1;

@@ -18,6 +18,7 @@
 #include "edit/LetterRoom.h"
 #include "edit/MapCodes.h"
 #include "edit/NewLetters.h"
+#include "edit/SizeMatch.h"
 #include "model/CodePage.h"
 #include "views/RenderLabelLook.h"
 #include "model/FontEdit.h"
@@ -132,6 +133,13 @@ bool RenderMapCommands::findRoomForNewLetters() {
                                    mappedSlotsInReach(map, s_.ui.HScroll1->minimum(), s_.ui.HScroll1->maximum()));
     input.scene = systemRenderScene();
     input.settings = s_.state.render;
+    // Letters to be composed need their base glyph's cell.
+    input.compose = s_.state.composeNewLetters;
+    if (input.compose) {
+        const std::optional<SizeMatch> match =
+            matchedPixelSize(s_.model, t, map, s_.state.openedCodes, input.scene, input.settings);
+        input.markSettings = match ? withPixelSize(input.scene, input.settings, match->pixelSize) : input.settings;
+    }
     const RoomPlan plan = findRoomForLetters(s_.model, input);
     if (!plan.placed()) {
         s_.prompter.message(plan.message);

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
+#include "edit/Capture.h"
 #include "edit/CellRules.h"
+#include "edit/LetterComposer.h"
+#include "edit/SizeMatch.h"
 #include "edit/MappedSlots.h"
 #include "edit/NewLetters.h"
 #include "edit/SlotList.h"
@@ -19,6 +22,8 @@
 #include "glyph/GlyphRenderer.h"
 #include "glyph/GlyphTransfer.h"
 #include "model/FontEdit.h"
+#include "model/RenderMap.h"
+#include "views/RenderLabelLook.h"
 
 namespace gw {
 
@@ -70,7 +75,7 @@ bool BatchRunner::runNewLettersBatch() {
         appendInfoLine(s_.ui, QStringLiteral("No new letters: every mapped slot draws the character it held."));
         return false;
     }
-    runOver(values, QStringLiteral("Batch New Letters (%1 glyphs)"));
+    runOver(values, QStringLiteral("Batch New Letters (%1 glyphs)"), s_.state.composeNewLetters);
     return true;
 }
 
@@ -86,7 +91,28 @@ void BatchRunner::nameSlotsBeyondReach(const RenderMap& map) {
     if (!beyond.isEmpty()) appendInfoLine(s_.ui, beyond);
 }
 
-void BatchRunner::runOver(const std::vector<int>& values, const QString& name) {
+std::optional<RenderSettings> BatchRunner::markSettings() {
+    const RenderScene scene = systemRenderScene();
+    const std::optional<SizeMatch> match = matchedPixelSize(s_.model, s_.state.currentTypeface, s_.currentRenderMap(),
+                                                            s_.state.openedCodes, scene, s_.state.render);
+    if (!match) return s_.state.render;
+    return withPixelSize(scene, s_.state.render, match->pixelSize);
+}
+
+void BatchRunner::composeShown(int slot, const RenderSettings& marks) {
+    const RenderMap map = s_.currentRenderMap();
+    const ComposedLetter letter = composeLetter(s_.model, {s_.state.currentTypeface, slot, &map, &s_.state.openedCodes,
+                                                           systemRenderScene(), marks, false});
+    appendInfoLine(s_.ui, describeComposition(slot, map.text(slot), map, letter));
+    if (!letter.composed || letter.capture.cell != s_.state.cell()) return;
+    // The composed letter is the capture the copy takes, shown as it is.
+    storeCapture(s_.model, letter.capture);
+    s_.state.rendered.reset();
+    drawCapture(s_, true);
+    if (letter.cut.any()) appendInfoLine(s_.ui, describeInkCut(slot, map.text(slot), letter.cut, letter.capture.cell));
+}
+
+void BatchRunner::runOver(const std::vector<int>& values, const QString& name, bool compose) {
     // The batch shows each glyph and its capture as it goes, so it yields;
     // the guard holds off every other command until its one step is pushed.
     BusyGuard busy(s_.state);
@@ -97,6 +123,9 @@ void BatchRunner::runOver(const std::vector<int>& values, const QString& name) {
     // before it, and the font changes only when the step is pushed.
     FontEdit edit;
     const int typeface = s_.state.currentTypeface;
+    // The marks the font has no glyph of come from the render font at the
+    // size that matches the typeface.
+    const std::optional<RenderSettings> marks = compose ? markSettings() : std::nullopt;
     for (int v : values) {
         // Every glyph is laid out and rendered from its own character, also
         // when the slider already stands on it.
@@ -106,6 +135,7 @@ void BatchRunner::runOver(const std::vector<int>& values, const QString& name) {
             ui.HScroll1->setValue(v);
         // A slot the map leaves without a character has nothing drawn for
         // it: it is not copied (the capture on screen is another glyph's).
+        if (marks && !s_.currentRenderMap().text(v + 1).isEmpty()) composeShown(v + 1, *marks);
         if (!s_.currentRenderMap().text(v + 1).isEmpty() && transfer_.planCopy(edit)) ++copied;
         setProgress(ui, 100 * ++done / total);
     }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <QString>
+
+#include "edit/RenderSettings.h"
 
 namespace gw {
 
@@ -35,7 +38,13 @@ private:
     bool narrowToSlots(std::vector<int>& values);
     // Shows each slider value's glyph in turn (which renders it) and copies
     // it; `name` names the step ("%1" the number of glyphs copied).
-    void runOver(const std::vector<int>& sliderValues, const QString& name);
+    // With `compose`, each letter is composed over what was rendered (see
+    // composeLetter) before it is copied.
+    void runOver(const std::vector<int>& sliderValues, const QString& name, bool compose = false);
+    // The render font at the size that matches the typeface on screen.
+    std::optional<RenderSettings> markSettings();
+    // The glyph on screen (slot `slot`) composed into the capture, and said.
+    void composeShown(int slot, const RenderSettings& marks);
 
     Session& s_;
     GlyphTransfer& transfer_;

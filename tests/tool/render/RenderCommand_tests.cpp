@@ -382,10 +382,10 @@ TEST_F(RenderCommand, NewLettersAreDrawnSpacedSizedAndCodedLikeTheFontsOwn) {
               0);
     EXPECT_EQ(readFile(dir_.filePath("recipe.rcf")), readFile(windowPath));
 
-    // Without cells sized to them, the copies say what each letter lost.
+    // Rendered whole without cells sized to them, the copies say what each letter lost.
     Finished clipped;
     commandMakes("clipped.rcf", {"--typeface", "2", "--family", "DejaVu Sans", "--size", "13", "--map", kPolishMap,
-                                 "--new-only"},
+                                 "--new-only", "--no-compose"},
                  &clipped);
     EXPECT_TRUE(clipped.err.contains(QStringLiteral("Slot 93 '\u0107' lost 5 columns of ink to its 4 x 20 cell")))
         << clipped.err.toStdString();
