@@ -10,10 +10,23 @@
 #include "model/RenderMap.h"
 #include "support/PixelFont.h"
 #include "support/ToolRun.h"
+#include "tool/render/RenderCommand.h"
 #include "views/RenderLabelLook.h"
 
 namespace gw::testsupport {
 namespace {
+
+// rcftool in this process: render through its own entry, as the program's main does.
+ToolRun runCommand(const QStringList& args) {
+    if (args.isEmpty() || args.first() != QLatin1String("render")) return runTool(args);
+    ToolRun run;
+    QTextStream out(&run.out), err(&run.err);
+    FileWriter writer;
+    run.code = runRenderCommand(QStringList{QStringLiteral("rcftool")} + args, out, err, writer);
+    out.flush();
+    err.flush();
+    return run;
+}
 
 const QString kDemo = QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/demo.rcf");
 const QString kPolishMap = QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/polish.csv");
@@ -80,7 +93,7 @@ TEST_F(ComposeWindow, RenderingWholeIsKeptPerTypefaceAndReplayedFromTheRecipe) {
     const QString text = QString::fromUtf8(readFile(recipe));
     EXPECT_TRUE(text.contains(QStringLiteral("compose = false\n"))) << text.toStdString();
     const QString replay = copyOfDemo(QStringLiteral("replay.rcf"));
-    const ToolRun run = runTool({"render", replay, "--recipe", recipe});
+    const ToolRun run = runCommand({"render", replay, "--recipe", recipe});
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_FALSE(run.err.contains(": composed from slot ")) << run.err.toStdString();
     EXPECT_EQ(readFile(replay), readFile(path));

@@ -9,10 +9,23 @@
 #include "model/CodePage.h"
 #include "rcf/LoadedFont.h"
 #include "support/ToolRun.h"
+#include "tool/render/RenderCommand.h"
 #include "support/WalkedFont.h"
 
 namespace gw::testsupport {
 namespace {
+
+// rcftool in this process: render through its own entry, as the program's main does.
+ToolRun runCommand(const QStringList& args) {
+    if (args.isEmpty() || args.first() != QLatin1String("render")) return runTool(args);
+    ToolRun run;
+    QTextStream out(&run.out), err(&run.err);
+    FileWriter writer;
+    run.code = runRenderCommand(QStringList{QStringLiteral("rcftool")} + args, out, err, writer);
+    out.flush();
+    err.flush();
+    return run;
+}
 
 // Every command that can write pixels or records, run on a typeface that has
 // no glyph table and on mapped slots the slider does not reach.
@@ -45,7 +58,7 @@ TEST_F(TypefaceRules, ATypefaceWithoutAGlyphTableHasNoGlyphsForAnyCommand) {
     };
     for (const QStringList& args : commands) {
         SCOPED_TRACE(args.join(' ').toStdString());
-        const ToolRun run = runTool(args);
+        const ToolRun run = runCommand(args);
         EXPECT_NE(run.code, 0);
         EXPECT_TRUE(run.err.contains(QStringLiteral("Typeface 2 has no glyph table"))) << run.err.toStdString();
         EXPECT_FALSE(run.out.contains(QStringLiteral("changed"))) << run.out.toStdString();
@@ -90,18 +103,18 @@ TEST_F(TypefaceRules, AMappedSlotBeyondTheSlidersReachIsNamedByInfoRenderAndCode
     const QString map = mapFile("far.csv", QStringLiteral("50,\u010C\n150,\u0158\n"));
     const QString named = QStringLiteral("Beyond the slider's reach (slots 1 to 101), left alone: slot 150 '\u0158'");
 
-    const ToolRun info = runTool({"info", path, "--map", map});
+    const ToolRun info = runCommand({"info", path, "--map", map});
     EXPECT_EQ(info.code, 0) << info.err.toStdString();
     EXPECT_TRUE(info.out.contains(named)) << info.out.toStdString();
 
     LoadedFont before;
     QString error;
     ASSERT_TRUE(loadFont(path, before, error));
-    const ToolRun render = runTool({"render", path, "--typeface", "1", "--map", map});
+    const ToolRun render = runCommand({"render", path, "--typeface", "1", "--map", map});
     EXPECT_EQ(render.code, 0) << render.err.toStdString();
     EXPECT_TRUE(render.err.contains(QStringLiteral("Typeface 1: ") + named)) << render.err.toStdString();
 
-    const ToolRun codes = runTool({"codes", path, "--map", map, "--codepage", "windows-1250"});
+    const ToolRun codes = runCommand({"codes", path, "--map", map, "--codepage", "windows-1250"});
     EXPECT_EQ(codes.code, 0) << codes.err.toStdString();
     EXPECT_TRUE(codes.out.contains(QStringLiteral("Typeface 1: ") + named)) << codes.out.toStdString();
     LoadedFont after;
@@ -136,7 +149,7 @@ TEST_F(TypefaceRules, AMarkCutAtTheTopOfARenderedLetterIsNamed) {
     const QString path = dir_.filePath("demo.rcf");
     ASSERT_TRUE(QFile::copy(kDemoFont, path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    const ToolRun run = runTool({"render", path, "--typeface", "2", "--family", "DejaVu Sans", "--size", "13", "--map",
+    const ToolRun run = runCommand({"render", path, "--typeface", "2", "--family", "DejaVu Sans", "--size", "13", "--map",
                                  kPolish, "--slots", "30"});
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QRegularExpression(QStringLiteral("Slot 30 '\u0106' lost 1 row at the top.* of ink to its "))))
@@ -149,7 +162,7 @@ TEST_F(TypefaceRules, ComposedCapitalsKeepTheirMarks) {
     const QString path = dir_.filePath("demo.rcf");
     ASSERT_TRUE(QFile::copy(kDemoFont, path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    const ToolRun run = runTool({"render", path, "--typeface", "2", "--family", "DejaVu Sans", "--size", "13", "--map",
+    const ToolRun run = runCommand({"render", path, "--typeface", "2", "--family", "DejaVu Sans", "--size", "13", "--map",
                                  kPolish, "--new-only", "--find-room"});
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, "Typeface 2: 18 glyphs changed\n");
