@@ -12,7 +12,7 @@
 #include <functional>
 #include <map>
 
-#include "edit/BatchPlan.h"
+#include "edit/Batch.h"
 #include "edit/BuildRecipe.h"
 #include "edit/CellRules.h"
 #include "edit/LetterInk.h"
@@ -89,23 +89,15 @@ QString describeFont(const RenderFontChoice& c) {
         .arg(c.italic ? QStringLiteral(", italic") : QString());
 }
 
-// The slots the batch renders: slider values 16 to 90 of the ticked ranges
-// that the slider reaches (glyph slot = slider value + 1), or the map's slots
-// within the slider's reach; narrowed to --slots.
-std::vector<int> slotsToRender(const RenderRequest& request, const RenderMap& map, const OpenedCodes& opened,
-                               int typeface, int sliderMaximum) {
-    std::vector<int> candidates;
-    if (request.map.isEmpty()) {
-        for (int v : rangeSliderValues(request.ranges, sliderMaximum)) candidates.push_back(v + 1);
-    } else {
-        candidates = mappedSlotsInReach(map, 0, sliderMaximum);
-    }
-    if (request.newOnly) candidates = newLetterSlots(opened, map, typeface, candidates);
-    std::vector<int> rendered;
-    for (int slot : candidates)
-        if (request.slotList.empty() || std::binary_search(request.slotList.begin(), request.slotList.end(), slot))
-            rendered.push_back(slot);
-    return rendered;
+// Which slots the batch renders: those of the ticked ranges, or the map's
+// slots within the slider's reach; the new letters only; narrowed to --slots.
+BatchChoice batchChoiceOf(const RenderRequest& request) {
+    BatchChoice choice;
+    choice.from = request.map.isEmpty() ? BatchChoice::From::Ranges : BatchChoice::From::Map;
+    choice.ranges = request.ranges;
+    choice.newLettersOnly = request.newOnly;
+    choice.onlySlots = request.slotList;
+    return choice;
 }
 
 // The pixels of a glyph's box, before the edit, to tell afterwards whether
@@ -243,7 +235,7 @@ bool prepareSlots(TypefacePart& part, const LoadedFont& font, const OpenedCodes&
     part.map = maps.mapFor(*font.model, t);
     part.batch.typeface = t;
     part.batch.opened = &opened;
-    part.batch.glyphSlots = slotsToRender(request, part.map, opened, t, font.sliderMaximum);
+    part.batch.glyphSlots = batchSlots(batchChoiceOf(request), part.map, opened, t, 0, font.sliderMaximum);
     if (!request.slotList.empty() && part.batch.glyphSlots.empty()) {
         key = "slots";
         error = request.map.isEmpty()
@@ -312,13 +304,13 @@ bool drawPart(FontModel& model, const TypefacePart& part, const std::function<vo
                          .arg(box.block));
         roomEdit(model, t, plan).redo(model);
     }
-    FontEdit edit;
-    for (const BatchGlyph& glyph : planBatch(model, part.batch, edit)) {
+    const BatchRun run = runBatch(model, part.batch);
+    for (const BatchGlyph& glyph : run.copied) {
         if (glyph.cut.any()) progress(describeInkCut(glyph.slot, part.map.text(glyph.slot), glyph.cut, glyph.cell));
         if (!glyph.fallbackNote.isEmpty())
             progress(QStringLiteral("Slot %1: %2").arg(glyph.slot).arg(glyph.fallbackNote));
     }
-    edit.redo(model);
+    run.edit.redo(model);
     for (int slot : part.batch.glyphSlots) {
         if (before.changed(slot)) ++drawn.changed;
         drawn.widths.emplace_back(before.widthBefore(slot), model.glyph(t, slot).width());
@@ -381,9 +373,8 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
         part.batch.map = &part.map;
     }
 
-    // The margins the window measures as it opens the font, with every range
-    // box ticked as it starts.
-    scanMargins(*font.model, font.typefaceCount(), kAllRanges, 0, font.sliderMaximum);
+    // The margins the window measures as it opens the font.
+    scanMargins(*font.model, font.typefaceCount(), 0, font.sliderMaximum);
 
     // Typeface after typeface, as the window batches them, each on the font
     // as the ones before it left it.
