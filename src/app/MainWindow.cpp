@@ -158,7 +158,7 @@ MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer)
     renderer_ = std::make_unique<GlyphRenderer>(*session_);
     painter_ = std::make_unique<CapturePainter>(*session_);
     transfer_ = std::make_unique<GlyphTransfer>(*session_);
-    batch_ = std::make_unique<BatchRunner>(*session_, *transfer_);
+    batch_ = std::make_unique<BatchRunner>(*session_, *renderer_);
     history_ = std::make_unique<FontHistory>(model, state_);
     exchange_ = std::make_unique<TypefaceExchange>(*session_);
     metrics_ = std::make_unique<MetricsEditor>(*session_);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "edit/CellRules.h"
+#include "edit/NewLetters.h"
 #include "model/FontModel.h"
 #include "model/RenderMap.h"
 
@@ -182,23 +183,39 @@ ComposedLetter composeLetter(const FontModel& model, const ComposeInput& in) {
     return r;
 }
 
-QString describeComposition(int slot, const QString& text, const RenderMap& map, const ComposedLetter& letter) {
-    const QString what = QStringLiteral("Slot %1 '%2'").arg(slot).arg(text);
-    if (!letter.composed) return QStringLiteral("%1: rendered, not composed: %2").arg(what, letter.why);
-    QString line = QStringLiteral("%1: composed from slot %2 '%3' and ").arg(what).arg(letter.baseSlot).arg(map.text(letter.baseSlot));
-    if (letter.markSlot != 0) {
+QString describeComposition(const QString& text, const RenderMap& map, const ComposedLetter& letter) {
+    const QString what = QStringLiteral("'%1'").arg(text);
+    if (!letter.composed) return QStringLiteral("%1 rendered, not composed: %2").arg(what, letter.why);
+    QString line =
+        QStringLiteral("%1 composed from slot %2 '%3' and ").arg(what).arg(letter.baseSlot).arg(map.text(letter.baseSlot));
+    if (letter.markSlot != 0)
         line += QStringLiteral("the font's '%1' (slot %2)")
                     .arg(QString::fromUcs4(&letter.markCharacter, 1))
                     .arg(letter.markSlot);
-    } else {
+    else
         line += QStringLiteral("the render font's mark");
-    }
     if (letter.fitted) line += QStringLiteral("; fitted: %1").arg(letter.fitting);
     if (letter.grownRows > 0)
         line += QStringLiteral("; its cell grown by %1 %2 above: the letter sits %1 %2 lower in the line")
                     .arg(letter.grownRows)
                     .arg(letter.grownRows == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
     return line;
+}
+
+std::function<std::optional<SlotCapture>(int slot, const QString& text, const CellBox& cell)> composingHook(
+    const FontModel& model, const ComposeSetup& setup, std::function<void(int slot, const QString& note)> renderedWhole) {
+    return [&model, setup, renderedWhole](int slot, const QString& text, const CellBox& cell) -> std::optional<SlotCapture> {
+        if (!setup.map || !setup.opened || !isNewLetter(*setup.opened, *setup.map, setup.typeface, slot))
+            return std::nullopt;
+        const ComposedLetter letter = composeLetter(
+            model, {setup.typeface, slot, setup.map, setup.opened, setup.scene, setup.markSettings, setup.growCells});
+        const QString note = describeComposition(text, *setup.map, letter);
+        if (!letter.composed || letter.capture.cell != cell) {
+            if (renderedWhole) renderedWhole(slot, note);
+            return std::nullopt;
+        }
+        return SlotCapture{letter.capture, letter.cut, note};
+    };
 }
 
 }  // namespace gw

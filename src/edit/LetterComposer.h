@@ -1,7 +1,9 @@
 #pragma once
 
-#include <QString>
+#include <functional>
+#include <optional>
 
+#include "edit/Batch.h"
 #include "edit/Capture.h"
 #include "edit/LetterInk.h"
 #include "edit/MarkSource.h"
@@ -69,10 +71,25 @@ struct ComposedSize {
 };
 ComposedSize composedCellSize(const FontModel& model, const ComposeInput& input);
 
-// The list's line for a letter: "Slot 30 'Ć': composed from slot 36 'C' and
-// the render font's mark", "... and the font's '´' (slot 97)", with the
-// fitting when there was one; "Slot 40 'ß': rendered, not composed: it has
-// no base letter".
-QString describeComposition(int slot, const QString& text, const RenderMap& map, const ComposedLetter& letter);
+// What the list says of a letter, after "Slot N: ": "'Ć' composed from slot
+// 36 'C' and the render font's mark", "... and the font's '´' (slot 97)",
+// with the fitting when there was one; "'ß' rendered, not composed: it has no
+// base letter".
+QString describeComposition(const QString& text, const RenderMap& map, const ComposedLetter& letter);
+
+// The batch's hook (see BatchInput::captureFor) that composes the new letters
+// among its slots, for the window and rcftool alike. A new letter that cannot
+// be composed is rendered by the batch as before; `renderedWhole` hears of it
+// first, with what to say.
+struct ComposeSetup {
+    int typeface = 0;
+    const RenderMap* map = nullptr;
+    const OpenedCodes* opened = nullptr;
+    RenderScene scene;
+    RenderSettings markSettings;
+    bool growCells = false;
+};
+std::function<std::optional<SlotCapture>(int slot, const QString& text, const CellBox& cell)> composingHook(
+    const FontModel& model, const ComposeSetup& setup, std::function<void(int slot, const QString& note)> renderedWhole);
 
 }  // namespace gw

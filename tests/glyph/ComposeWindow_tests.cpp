@@ -83,7 +83,7 @@ TEST_F(ComposeWindow, RenderingWholeIsKeptPerTypefaceAndReplayedFromTheRecipe) {
     trigger("mnuTranslateRoomNew");
     trigger("mnuTranslateBatchNew");
     ASSERT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join('|').toStdString();
-    EXPECT_FALSE(infoLines().join('\n').contains(": composed from slot "));
+    EXPECT_FALSE(infoLines().join('\n').contains("' composed from slot "));
     trigger("mnuFileSave");
 
     const QString recipe = dir_.filePath(QStringLiteral("whole.ini"));
@@ -95,7 +95,7 @@ TEST_F(ComposeWindow, RenderingWholeIsKeptPerTypefaceAndReplayedFromTheRecipe) {
     const QString replay = copyOfDemo(QStringLiteral("replay.rcf"));
     const ToolRun run = runCommand({"render", replay, "--recipe", recipe});
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
-    EXPECT_FALSE(run.err.contains(": composed from slot ")) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("' composed from slot ")) << run.err.toStdString();
     EXPECT_EQ(readFile(replay), readFile(path));
 }
 

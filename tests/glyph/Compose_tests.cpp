@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "edit/BatchPlan.h"
+#include "edit/Batch.h"
 #include "edit/CaptureRenderer.h"
 #include "edit/CellRules.h"
 #include "edit/LetterComposer.h"
@@ -137,32 +137,34 @@ TEST_F(Compose, TheBodyIsTheBaseGlyphPixelForPixelAndTheMarkIsTheOnlyInkAdded) {
         }
     }
 
-    // Copied by the batch: the width and right margin are the base's own.
+    // Copied by the batch through the composing hook: the width and right
+    // margin are the base's own.
     FontModel& model = const_cast<FontModel&>(font.model);
-    scanMargins(model, 1, kAllRanges, 0, 149);
+    scanMargins(model, 1, 0, 149);
     BatchInput batch;
     batch.typeface = 1;
     batch.map = &map;
     batch.opened = &opened;
     batch.scene = scene_;
     batch.settings = dejaVuAt(scene_, 12);
-    batch.markSettings = input(font, map, opened, kPixelFontSpareFirst).markSettings;
-    batch.compose = true;
     for (size_t i = 0; i < std::size(cases); ++i) batch.glyphSlots.push_back(kPixelFontSpareFirst + int(i));
-    FontEdit edit;
-    const std::vector<BatchGlyph> done = planBatch(model, batch, edit);
-    ASSERT_EQ(done.size(), std::size(cases));
-    edit.redo(model);
+    QStringList whole;
+    batch.captureFor = composingHook(
+        model, {1, &map, &opened, scene_, input(font, map, opened, kPixelFontSpareFirst).markSettings, false},
+        [&whole](int slot, const QString& note) { whole << QStringLiteral("%1: %2").arg(slot).arg(note); });
+    const BatchRun run = runBatch(model, batch);
+    EXPECT_TRUE(whole.isEmpty()) << whole.join('\n').toStdString();
+    ASSERT_EQ(run.copied.size(), std::size(cases));
+    run.edit.redo(model);
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].letter);
-        EXPECT_TRUE(done[i].composed);
-        EXPECT_TRUE(done[i].composeNote.contains(QStringLiteral("composed from slot %1").arg(cases[i].baseSlot)))
-            << done[i].composeNote.toStdString();
+        const BatchGlyph& glyph = run.copied[i];
+        EXPECT_TRUE(glyph.fallbackNote.contains(QStringLiteral("' composed from slot %1").arg(cases[i].baseSlot)))
+            << glyph.fallbackNote.toStdString();
         const int slot = kPixelFontSpareFirst + int(i);
-        const GlyphRecord base = model.glyph(1, cases[i].baseSlot);
-        if (cases[i].place != MarkPlace::Through || true) EXPECT_EQ(model.glyph(1, slot).width(), base.width());
-        const CellBox box = cellBoxOfGlyph(model, 1, slot);
-        EXPECT_EQ(rightMargin(model, 1, 1, box), rightMargin(model, 1, 1, cellBoxOfGlyph(model, 1, cases[i].baseSlot)));
+        EXPECT_EQ(model.glyph(1, slot).width(), model.glyph(1, cases[i].baseSlot).width());
+        EXPECT_EQ(rightMargin(model, 1, 1, cellBoxOfGlyph(model, 1, slot)),
+                  rightMargin(model, 1, 1, cellBoxOfGlyph(model, 1, cases[i].baseSlot)));
     }
 }
 
@@ -190,7 +192,7 @@ TEST_F(Compose, AMarkWithoutTheRowsAboveTheBodyIsFittedByTheRuleOrTheLetterIsRen
         const OpenedCodes opened = OpenedCodes::of(font.model);
         const ComposedLetter letter = composeLetter(font.model, input(font, map, opened, kPixelFontSpareFirst));
         EXPECT_EQ(letter.composed, c.composed) << letter.why.toStdString();
-        const QString line = describeComposition(kPixelFontSpareFirst, QString::fromUtf8(c.letter), map, letter);
+        const QString line = describeComposition(QString::fromUtf8(c.letter), map, letter);
         if (c.said) EXPECT_TRUE(line.contains(QString::fromUtf8(c.said))) << line.toStdString();
         if (!c.composed) continue;
         EXPECT_EQ(letter.markRows, c.markRows);
@@ -211,7 +213,7 @@ TEST_F(Compose, LettersWithoutABaseInTheTypefaceAreNotComposedAndSayWhy) {
     for (int slot = kPixelFontSpareFirst; slot < kPixelFontSpareFirst + 4; ++slot) {
         const ComposedLetter letter = composeLetter(font.model, input(font, map, opened, slot));
         EXPECT_FALSE(letter.composed) << slot;
-        EXPECT_TRUE(describeComposition(slot, map.text(slot), map, letter).contains("rendered, not composed: "));
+        EXPECT_TRUE(describeComposition(map.text(slot), map, letter).contains("rendered, not composed: "));
     }
 }
 

@@ -12,9 +12,10 @@
 #include <functional>
 #include <map>
 
-#include "edit/BatchPlan.h"
+#include "edit/Batch.h"
 #include "edit/BuildRecipe.h"
 #include "edit/CellRules.h"
+#include "edit/LetterComposer.h"
 #include "edit/LetterInk.h"
 #include "edit/LetterRoom.h"
 #include "edit/MappedSlots.h"
@@ -90,23 +91,15 @@ QString describeFont(const RenderFontChoice& c) {
         .arg(c.italic ? QStringLiteral(", italic") : QString());
 }
 
-// The slots the batch renders: slider values 16 to 90 of the ticked ranges
-// that the slider reaches (glyph slot = slider value + 1), or the map's slots
-// within the slider's reach; narrowed to --slots.
-std::vector<int> slotsToRender(const RenderRequest& request, const RenderMap& map, const OpenedCodes& opened,
-                               int typeface, int sliderMaximum) {
-    std::vector<int> candidates;
-    if (request.map.isEmpty()) {
-        for (int v : rangeSliderValues(request.ranges, sliderMaximum)) candidates.push_back(v + 1);
-    } else {
-        candidates = mappedSlotsInReach(map, 0, sliderMaximum);
-    }
-    if (request.newOnly) candidates = newLetterSlots(opened, map, typeface, candidates);
-    std::vector<int> rendered;
-    for (int slot : candidates)
-        if (request.slotList.empty() || std::binary_search(request.slotList.begin(), request.slotList.end(), slot))
-            rendered.push_back(slot);
-    return rendered;
+// Which slots the batch renders: those of the ticked ranges, or the map's
+// slots within the slider's reach; the new letters only; narrowed to --slots.
+BatchChoice batchChoiceOf(const RenderRequest& request) {
+    BatchChoice choice;
+    choice.from = request.map.isEmpty() ? BatchChoice::From::Ranges : BatchChoice::From::Map;
+    choice.ranges = request.ranges;
+    choice.newLettersOnly = request.newOnly;
+    choice.onlySlots = request.slotList;
+    return choice;
 }
 
 // The pixels of a glyph's box, before the edit, to tell afterwards whether
@@ -175,7 +168,11 @@ struct TypefacePart {
     const RecipeTypeface* entries = nullptr;
     BatchInput batch;
     RenderMap map;
-    QString sizeNote;  // the size that matches the typeface, when it was measured
+    // With --new-only and composing: how new letters are composed (see
+    // composingHook); the size that matches the typeface, when measured.
+    bool compose = false;
+    ComposeSetup composing;
+    QString sizeNote;
 
     // How a refusal names the part: nothing on the command line; from a
     // recipe, the file and the line of the entry (one of `keys`) that asked
@@ -251,7 +248,7 @@ bool prepareSlots(TypefacePart& part, const LoadedFont& font, const OpenedCodes&
     part.map = maps.mapFor(*font.model, t);
     part.batch.typeface = t;
     part.batch.opened = &opened;
-    part.batch.glyphSlots = slotsToRender(request, part.map, opened, t, font.sliderMaximum);
+    part.batch.glyphSlots = batchSlots(batchChoiceOf(request), part.map, opened, t, 0, font.sliderMaximum);
     if (!request.slotList.empty() && part.batch.glyphSlots.empty()) {
         key = "slots";
         error = request.map.isEmpty()
@@ -261,10 +258,9 @@ bool prepareSlots(TypefacePart& part, const LoadedFont& font, const OpenedCodes&
     }
     // The render font at the size that matches the typeface: the size asked
     // for with --size match, and the marks' size whenever letters are composed.
-    part.batch.compose = request.newOnly && request.compose;
-    part.batch.growCells = request.growCells;
-    part.batch.markSettings = part.batch.settings;
-    if (request.matchSize || part.batch.compose) {
+    part.compose = request.newOnly && request.compose;
+    part.composing = {t, &part.map, &opened, part.batch.scene, part.batch.settings, request.growCells};
+    if (request.matchSize || part.compose) {
         const std::optional<SizeMatch> match =
             matchedPixelSize(*font.model, t, part.map, opened, part.batch.scene, part.batch.settings);
         if (request.matchSize && !match) {
@@ -273,8 +269,8 @@ bool prepareSlots(TypefacePart& part, const LoadedFont& font, const OpenedCodes&
             return false;
         }
         if (match) {
-            part.batch.markSettings = withPixelSize(part.batch.scene, part.batch.settings, match->pixelSize);
-            if (request.matchSize) part.batch.settings = part.batch.markSettings;
+            part.composing.markSettings = withPixelSize(part.batch.scene, part.batch.settings, match->pixelSize);
+            if (request.matchSize) part.batch.settings = part.composing.markSettings;
             part.sizeNote = describeSizeMatch(t, *match);
         }
     }
@@ -325,9 +321,9 @@ bool drawPart(FontModel& model, const TypefacePart& part, const std::function<vo
         room.opened = part.batch.opened;
         room.scene = part.batch.scene;
         room.settings = part.batch.settings;
-        room.compose = part.batch.compose;
-        room.growCells = part.batch.growCells;
-        room.markSettings = part.batch.markSettings;
+        room.compose = part.compose;
+        room.growCells = part.composing.growCells;
+        room.markSettings = part.composing.markSettings;
         const RoomPlan plan = findRoomForLetters(model, room);
         if (!plan.placed()) {
             error = plan.message;
@@ -342,14 +338,24 @@ bool drawPart(FontModel& model, const TypefacePart& part, const std::function<vo
                          .arg(box.block));
         roomEdit(model, t, plan).redo(model);
     }
-    FontEdit edit;
-    for (const BatchGlyph& glyph : planBatch(model, part.batch, edit)) {
-        if (!glyph.composeNote.isEmpty()) progress(glyph.composeNote);
+    BatchInput batch = part.batch;
+    // New letters rendered whole instead of composed, and why.
+    std::map<int, QString> wholeNotes;
+    if (part.compose) {
+        ComposeSetup composing = part.composing;
+        composing.map = &part.map;
+        batch.captureFor = composingHook(model, composing, [&wholeNotes](int slot, const QString& note) {
+            wholeNotes[slot] = note;
+        });
+    }
+    const BatchRun run = runBatch(model, batch);
+    for (const BatchGlyph& glyph : run.copied) {
+        if (wholeNotes.count(glyph.slot)) progress(QStringLiteral("Slot %1: %2").arg(glyph.slot).arg(wholeNotes[glyph.slot]));
         if (glyph.cut.any()) progress(describeInkCut(glyph.slot, part.map.text(glyph.slot), glyph.cut, glyph.cell));
         if (!glyph.fallbackNote.isEmpty())
             progress(QStringLiteral("Slot %1: %2").arg(glyph.slot).arg(glyph.fallbackNote));
     }
-    edit.redo(model);
+    run.edit.redo(model);
     for (int slot : part.batch.glyphSlots) {
         if (before.changed(slot)) ++drawn.changed;
         drawn.widths.emplace_back(before.widthBefore(slot), model.glyph(t, slot).width());
@@ -417,9 +423,8 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
         }
     }
 
-    // The margins the window measures as it opens the font, with every range
-    // box ticked as it starts.
-    scanMargins(*font.model, font.typefaceCount(), kAllRanges, 0, font.sliderMaximum);
+    // The margins the window measures as it opens the font.
+    scanMargins(*font.model, font.typefaceCount(), 0, font.sliderMaximum);
 
     // Typeface after typeface, as the window batches them, each on the font
     // as the ones before it left it.

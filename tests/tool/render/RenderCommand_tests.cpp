@@ -125,6 +125,16 @@ TEST_F(RenderCommand, WritesWhatTheWindowsBatchAndSaveWriteWithTheDefaultFont) {
     EXPECT_TRUE(run.err.contains("Rendering 75 glyphs of typeface 1")) << run.err.toStdString();
 }
 
+TEST_F(RenderCommand, RangeBoxesUntickedWhenTheFontIsOpenedDoNotChangeWhatTheBatchWrites) {
+    // "a-z" unticked as the font is opened (as an earlier run left it), then
+    // ticked again before "BATCH": the margins are the tool's all the same.
+    ui().Check3->setChecked(false);
+    WindowSettings settings;
+    settings.typeface = 3;
+    const QByteArray window = windowMakes(settings);
+    EXPECT_EQ(commandMakes("command.rcf", {"--typeface", "3"}), window);
+}
+
 TEST_F(RenderCommand, WritesWhatTheWindowWritesWithAnotherFontSizeAndAdjust) {
     WindowSettings settings;
     settings.typeface = 2;

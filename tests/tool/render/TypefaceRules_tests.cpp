@@ -167,9 +167,9 @@ TEST_F(TypefaceRules, ComposedCapitalsKeepTheirMarks) {
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, "Typeface 2: 18 glyphs changed\n");
     EXPECT_FALSE(run.err.contains(" of ink to its ")) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QStringLiteral("Slot 30 '\u0106': composed from slot 36 'C' and the render font's mark")))
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Slot 30: '\u0106' composed from slot 36 'C' and the render font's mark")))
         << run.err.toStdString();
-    EXPECT_EQ(run.err.count(QStringLiteral(": composed from slot ")), 18) << run.err.toStdString();
+    EXPECT_EQ(run.err.count(QStringLiteral("' composed from slot ")), 18) << run.err.toStdString();
 }
 
 }  // namespace
