@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "DejaVu Sans is not installed\n");
         return 1;
     }
-    const QString letters = QStringLiteral("\u00C1\u010C\u00C5\u00C4\u0104\u0141\u00E1\u010D\u00E4\u0105\u00E7\u0142");
+    const QString letters = QStringLiteral("\u00C1\u010C\u00C5\u00C4\u0104\u0110\u00E1\u010D\u00E4\u0105\u00E7\u00F8");
     QString csv = QStringLiteral("slot,character\n");
     for (int i = 0; i < 26; ++i)
         csv += QStringLiteral("%1,%2\n%3,%4\n").arg(34 + i).arg(QChar('A' + i)).arg(66 + i).arg(QChar('a' + i));
@@ -84,9 +84,11 @@ int main(int argc, char** argv) {
     for (int i = 0; i < letters.size(); ++i) {
         const int slot = kPixelFontSpareFirst + i;
         const ComposedLetter composed = composeLetter(font.model, {1, slot, &map, &opened, scene, matched, false});
-        if (!composed.composed) std::fprintf(stderr, "%s\n", qPrintable(composed.why));
-        drawCell(composed.capture, i, 0);
-        drawCell(renderCapture(scene, matched, map.text(slot), cell), i, 1);
+        const Capture rendered = renderCapture(scene, matched, map.text(slot), cell);
+        // A letter that cannot be composed is rendered by the batch: shown so.
+        if (!composed.composed) std::fprintf(stderr, "%s: %s\n", qPrintable(map.text(slot)), qPrintable(composed.why));
+        drawCell(composed.composed ? composed.capture : rendered, i, 0);
+        drawCell(rendered, i, 1);
     }
     painter.end();
     return picture.save(QString::fromLocal8Bit(argv[1]), "PNG") ? 0 : 1;

@@ -172,8 +172,24 @@ ComposedLetter composeLetter(const FontModel& model, const ComposeInput& in) {
     };
     for (int y = 0; y < p.base.height; ++y)
         for (int x = 0; x < p.base.width; ++x) put(x, y + r.grownRows, p.base.at(x, y));
+    // A mark that adds no clear ink to the body (a stroke that falls on the
+    // stem, or only its faint edges beside it) would leave the base letter:
+    // such a letter is rendered instead. Clear ink is a grey of 48 or more.
+    int added = 0;
     for (int y = 0; y < mark.height; ++y)
-        for (int x = 0; x < mark.width; ++x) put(p.markLeft + x, markTop + y, mark.at(x, y));
+        for (int x = 0; x < mark.width; ++x) {
+            const int cx = p.markLeft + x, cy = markTop + y;
+            if (mark.at(x, y) >= 48 && p.base.at(cx, cy - r.grownRows) == 0) ++added;
+            put(cx, cy, mark.at(x, y));
+        }
+    if (added == 0) {
+        ComposedLetter none;
+        none.capture.cell = r.capture.cell;
+        none.baseSlot = r.baseSlot;
+        none.place = r.place;
+        none.why = QStringLiteral("its mark adds no clear ink to the body of its base");
+        return none;
+    }
     if (right >= 0) {
         r.cut.columns = std::max(0, right + 1 - cellWidth);
         r.cut.rows = std::max(0, bottom + 1 - cellHeight);

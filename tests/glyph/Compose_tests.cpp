@@ -82,7 +82,7 @@ TEST_F(Compose, TheBodyIsTheBaseGlyphPixelForPixelAndTheMarkIsTheOnlyInkAdded) {
         {"\u00C4", 34, MarkPlace::Above, kPixelFontDiaeresisSlot}, // Ä: the font's own "¨"
         {"\u0105", 66, MarkPlace::Below, 0},                       // ą: ogonek
         {"\u00E7", 68, MarkPlace::Below, 0},                       // ç: cedilla
-        {"\u0141", 45, MarkPlace::Through, 0},                     // Ł: stroke
+        {"\u0110", 37, MarkPlace::Through, 0},                     // Đ: stroke
     };
     QString letters;
     for (const Case& c : cases) letters += QString::fromUtf8(c.letter);
