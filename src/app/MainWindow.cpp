@@ -160,7 +160,7 @@ MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer)
     renderer_ = std::make_unique<GlyphRenderer>(*session_);
     painter_ = std::make_unique<CapturePainter>(*session_);
     transfer_ = std::make_unique<GlyphTransfer>(*session_);
-    batch_ = std::make_unique<BatchRunner>(*session_, *transfer_);
+    batch_ = std::make_unique<BatchRunner>(*session_, *renderer_);
     history_ = std::make_unique<FontHistory>(model, state_);
     exchange_ = std::make_unique<TypefaceExchange>(*session_);
     metrics_ = std::make_unique<MetricsEditor>(*session_);
@@ -488,6 +488,8 @@ void MainWindow::buildTranslateMenu() {
     // In the order they are used: room for the new letters, then their batch.
     add("mnuTranslateRoomNew", QStringLiteral("Find Room for New &Letters"));
     add("mnuTranslateBatchNew", QStringLiteral("Batch &New Letters"));
+    add("mnuTranslateWhole", QStringLiteral("Render New Letters &Whole"));
+    action("mnuTranslateWhole")->setCheckable(true);
     translate->addSeparator()->setObjectName("mnuTranslateBar1");
     add("mnuTranslateCodes", QStringLiteral("Write Map into &Codes..."));
 }
@@ -495,13 +497,17 @@ void MainWindow::buildTranslateMenu() {
 void MainWindow::wireTranslate() {
     RenderMapCommands* maps = maps_.get();
     const QStringList items{"mnuTranslateMap", "mnuTranslateSaveMap", "mnuTranslatePlan", "mnuTranslateRoom", "mnuTranslateBatch",
-                              "mnuTranslateBatchNew", "mnuTranslateRoomNew", "mnuTranslateCodes"};
+                              "mnuTranslateBatchNew", "mnuTranslateRoomNew", "mnuTranslateCodes", "mnuTranslateWhole"};
     // The items need an open font and no long operation running; they have
     // no shortcuts, so they are brought up to date as the menu opens.
     connect(findChild<QMenu*>("mnuTranslate"), &QMenu::aboutToShow, this, [this, items] {
         for (const QString& name : items)
             action(name.toLatin1().constData())->setEnabled(state_.modelLoaded && !state_.busy);
+        action("mnuTranslateWhole")->setChecked(!state_.composeNewLetters);
     });
+    // Kept per typeface with its other settings (see TypefaceTunings).
+    connect(action("mnuTranslateWhole"), &QAction::triggered, this,
+            [this](bool whole) { state_.composeNewLetters = !whole; });
     connect(action("mnuTranslateMap"), &QAction::triggered, this, [maps] { maps->chooseRenderMap(); });
     connect(action("mnuTranslateSaveMap"), &QAction::triggered, this, [maps] { maps->saveMapAs(); });
     connect(action("mnuTranslatePlan"), &QAction::triggered, this, [this, maps] { planLanguageInWindow(*session_, *maps); });

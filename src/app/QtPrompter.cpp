@@ -41,7 +41,7 @@ QString QtPrompter::chooseFontFile() {
 
 std::optional<RenderFontChoice> QtPrompter::chooseRenderFont(const RenderQuality& quality, const QString& sample) {
     return RenderFontDialog::choose(owner_, owner_->findChild<QLabel*>(QStringLiteral("Label5"))->font(), quality,
-                                    sample);
+                                    sample, sizeMatcher);
 }
 
 std::optional<MetricsFields> QtPrompter::editGlyphMetrics(const MetricsRequest& request) {

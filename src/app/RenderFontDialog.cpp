@@ -62,6 +62,12 @@ RenderFontDialog::RenderFontDialog(QWidget* parent, const QFont& current, const 
     auto* sizeRow = new QHBoxLayout;
     sizeRow->addWidget(size_, 1);
     sizeRow->addWidget(sizeUnit_);
+    matchSize_ = new QPushButton(QStringLiteral("Match Size"));
+    matchSize_->setObjectName(QStringLiteral("fontMatchSize"));
+    matchSize_->setToolTip(QStringLiteral("The size in pixels at which this font's \"H\" and \"x\" are as tall as the "
+                                          "typeface's own"));
+    matchSize_->setEnabled(false);
+    sizeRow->addWidget(matchSize_);
 
     auto* effects = new QGridLayout;
     bold_ = addEffect(effects, 0, 0, QStringLiteral("&Bold"), "fontBold");
@@ -144,7 +150,22 @@ RenderFontDialog::RenderFontDialog(QWidget* parent, const QFont& current, const 
     for (QCheckBox* box : {bold_, italic_, underline_, strikeOut_})
         connect(box, &QCheckBox::toggled, this, &RenderFontDialog::updatePreview);
     connect(colorButton_, &QPushButton::clicked, this, &RenderFontDialog::pickColor);
+    connect(matchSize_, &QPushButton::clicked, this, [this] {
+        if (!sizeMatcher_) return;
+        const std::optional<int> px = sizeMatcher_(choice());
+        if (!px) {
+            matchSize_->setToolTip(QStringLiteral("The typeface has no \"H\" or \"x\" of its own to match"));
+            return;
+        }
+        sizeUnit_->setCurrentIndex(1);
+        size_->setValue(*px);
+    });
     updatePreview();
+}
+
+void RenderFontDialog::setSizeMatcher(std::function<std::optional<int>(const RenderFontChoice&)> matcher) {
+    sizeMatcher_ = std::move(matcher);
+    matchSize_->setEnabled(bool(sizeMatcher_));
 }
 
 RenderFontChoice RenderFontDialog::choice() const {
@@ -214,9 +235,11 @@ void RenderFontDialog::updatePreview() {
     preview_->setPalette(palette);
 }
 
-std::optional<RenderFontChoice> RenderFontDialog::choose(QWidget* parent, const QFont& current,
-                                                         const RenderQuality& quality, const QString& sample) {
+std::optional<RenderFontChoice> RenderFontDialog::choose(
+    QWidget* parent, const QFont& current, const RenderQuality& quality, const QString& sample,
+    const std::function<std::optional<int>(const RenderFontChoice&)>& sizeMatcher) {
     RenderFontDialog dialog(parent, current, quality, sample);
+    dialog.setSizeMatcher(sizeMatcher);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.choice();
 }

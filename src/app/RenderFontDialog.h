@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 #include "edit/RenderFontChoice.h"
@@ -46,7 +47,14 @@ public:
     // group starts from `quality`.
     static std::optional<RenderFontChoice> choose(QWidget* parent, const QFont& current,
                                                   const RenderQuality& quality = RenderQuality(),
-                                                  const QString& sample = defaultSample());
+                                                  const QString& sample = defaultSample(),
+                                                  const std::function<std::optional<int>(const RenderFontChoice&)>&
+                                                      sizeMatcher = {});
+
+    // "Match Size": the size in pixels at which the dialog's font draws the
+    // open typeface's "H" and "x" as tall as its own; the button is enabled
+    // only with a matcher.
+    void setSizeMatcher(std::function<std::optional<int>(const RenderFontChoice&)> matcher);
 
 private:
     void pickColor();
@@ -55,6 +63,8 @@ private:
     QFontComboBox* family_;
     QDoubleSpinBox* size_;
     QComboBox* sizeUnit_;  // points or pixels
+    QPushButton* matchSize_;
+    std::function<std::optional<int>(const RenderFontChoice&)> sizeMatcher_;
     QCheckBox* bold_;
     QCheckBox* italic_;
     QCheckBox* underline_;

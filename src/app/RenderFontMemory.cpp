@@ -74,6 +74,7 @@ void storeTypefaceBuild(const QString& fontPath, int typeface, const TypefaceBui
     s.setValue(QStringLiteral("slots"), build.slotList);
     s.setValue(QStringLiteral("lastBatch"), int(build.lastBatch));
     s.setValue(QStringLiteral("findRoom"), build.findRoom);
+    s.setValue(QStringLiteral("compose"), build.compose);
 }
 
 std::map<int, TypefaceBuild> storedTypefaceBuilds(const QString& fontPath, bool batched) {
@@ -93,6 +94,7 @@ std::map<int, TypefaceBuild> storedTypefaceBuilds(const QString& fontPath, bool 
             b.slotList = s.value(QStringLiteral("slots")).toString();
             b.lastBatch = TypefaceBuild::Batch(std::clamp(s.value(QStringLiteral("lastBatch")).toInt(), 0, 3));
             b.findRoom = s.value(QStringLiteral("findRoom")).toBool();
+            b.compose = s.value(QStringLiteral("compose"), true).toBool();
             builds[t] = b;
         }
         s.endGroup();

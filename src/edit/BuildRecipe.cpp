@@ -28,14 +28,15 @@ const QStringList& recipeKeys() {
         QStringLiteral("top-adjust"),  QStringLiteral("left-adjust"), QStringLiteral("ranges"),
         QStringLiteral("map"),         QStringLiteral("slots"),       QStringLiteral("new-only"),
         QStringLiteral("find-room"),   QStringLiteral("strict"),      QStringLiteral("codes"),
-        QStringLiteral("reclaim-unreachable")};
+        QStringLiteral("reclaim-unreachable"), QStringLiteral("compose"), QStringLiteral("grow-cells")};
     return keys;
 }
 
 bool isRecipeSwitch(const QString& key) {
     return key == QLatin1String("bold") || key == QLatin1String("italic") || key == QLatin1String("underline") ||
            key == QLatin1String("strikeout") || key == QLatin1String("new-only") || key == QLatin1String("find-room") ||
-           key == QLatin1String("strict") || key == QLatin1String("reclaim-unreachable");
+           key == QLatin1String("strict") || key == QLatin1String("reclaim-unreachable") ||
+           key == QLatin1String("compose") || key == QLatin1String("grow-cells");
 }
 
 bool parseBuildRecipe(const QByteArray& text, const QString& name, BuildRecipe& recipe, QString& error) {
@@ -164,6 +165,7 @@ RecipeTypeface recipePartOf(int typeface, const TypefaceBuild& build) {
     if (build.lastBatch == TypefaceBuild::Batch::NewLetters) {
         add("new-only", QStringLiteral("true"));
         if (build.findRoom) add("find-room", QStringLiteral("true"));
+        add("compose", build.compose ? QStringLiteral("true") : QStringLiteral("false"));
     }
     return part;
 }

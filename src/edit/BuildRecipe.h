@@ -56,6 +56,8 @@ struct TypefaceBuild {
     // "Find Room for New &Letters" ran on the typeface before its batch of
     // new letters.
     bool findRoom = false;
+    // Batch New Letters composes them (see composeLetter), or renders them whole.
+    bool compose = true;
 };
 
 // A typeface's part of a recipe: the options that make rcftool render draw

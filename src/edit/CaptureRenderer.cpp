@@ -48,8 +48,10 @@ Capture renderCapture(const RenderScene& scene, const RenderSettings& settings, 
         painter.fillRect(label, scene.backdrop);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         // The label's text as the label draws it: from the top-left corner of
-        // its contents, clipped to it, left to right.
-        painter.setClipRect(label.intersected(RenderScene::surfaceRect()));
+        // its contents, left to right. It is not clipped to the label: a mark
+        // that rises above the font's ascent lies above the label's top, and
+        // a cell moved up by the adjusts must capture it, not a blank row.
+        painter.setClipRect(RenderScene::surfaceRect());
         painter.setRenderHint(QPainter::TextAntialiasing, quality.antialias);
         painter.setFont(fontForQuality(renderFontOf(scene, settings), quality));
         const QColor ink = settings.font && settings.font->color.isValid() ? settings.font->color : scene.ink;

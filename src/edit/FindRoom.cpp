@@ -5,6 +5,7 @@
 #include <set>
 #include <tuple>
 
+#include "edit/MappedSlots.h"
 #include "model/FontModel.h"
 
 namespace gw {
@@ -111,6 +112,8 @@ RoomPlan findRoom(const FontModel& model, const RoomRequest& request) {
     const int t = request.typeface;
     const int blocks = FontModel::isGlyphTypeface(t) && t >= 1 ? usableBlocks(model, t) : 0;
     if (blocks < 1) return refusal(QStringLiteral("Typeface %1 has no blocks to find room in.").arg(t));
+    // Its records would be the model's invention: the file has none to write.
+    if (!model.hasGlyphTable(t)) return refusal(describeNoGlyphTable(t));
     if (request.glyphSlots.empty()) return refusal(QStringLiteral("No slot was given to find room for."));
     std::vector<bool> given(kFileGlyphSlots + 1, false);
     for (int k : request.glyphSlots) {
@@ -261,7 +264,7 @@ GlyphRecord recordWithBox(GlyphRecord record, const PlacedBox& box) {
 
 FontEdit roomEdit(const FontModel& model, int typeface, const RoomPlan& plan) {
     FontEdit edit;
-    if (!plan.placed()) return edit;
+    if (!plan.placed() || !model.hasGlyphTable(typeface)) return edit;
     for (const PlacedBox& box : plan.boxes)
         edit.writeGlyph(model, typeface, box.slot, recordWithBox(model.glyph(typeface, box.slot), box));
     return edit;

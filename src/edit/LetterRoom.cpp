@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "edit/LetterComposer.h"
 #include "edit/LetterInk.h"
 #include "edit/MappedSlots.h"
 #include "edit/NewLetters.h"
@@ -22,6 +23,18 @@ RoomPlan findRoomForLetters(const FontModel& model, const LetterRoomInput& in) {
     RoomRequest request;
     request.typeface = t;
     for (int slot : in.letters) {
+        if (in.compose && in.opened) {
+            const ComposedSize size = composedCellSize(
+                model, {t, slot, in.map, in.opened, in.scene, in.markSettings, in.growCells});
+            if (size.width > 0) {
+                const GlyphRecord r = model.glyph(t, slot);
+                const bool fits = r.width() >= size.width && r.height() >= size.height;
+                if (fits && std::find(homeless.begin(), homeless.end(), slot) == homeless.end()) continue;
+                request.glyphSlots.push_back(slot);
+                request.sizes.push_back({size.width, size.height});
+                continue;
+            }
+        }
         const InkBox ink = check.inkBox(in.map->text(slot));
         if (!ink.inked()) continue;
         GlyphSize need{ink.width + copyMarginOf(model, t, slot, in.map, in.opened),

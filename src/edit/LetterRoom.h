@@ -25,6 +25,12 @@ struct LetterRoomInput {
     const OpenedCodes* opened = nullptr;
     RenderScene scene;
     RenderSettings settings;
+    // Letters to be composed (see composeLetter) need their base glyph's
+    // cell, taller by the rows the mark needs with `growCells`; a letter
+    // that cannot be composed is sized as rendered.
+    bool compose = false;
+    bool growCells = false;
+    RenderSettings markSettings;
 };
 
 // Placed with no boxes when every letter fits the cell it has.

@@ -1,6 +1,7 @@
 #include "edit/MappedSlots.h"
 
 #include <QChar>
+#include <QStringList>
 
 #include <algorithm>
 #include <set>
@@ -18,6 +19,27 @@ std::vector<int> mappedSlotsInReach(const RenderMap& map, int sliderMinimum, int
     for (int slot = std::max(1, sliderMinimum + 1); slot <= last; ++slot)
         if (map.isMapped(slot)) found.push_back(slot);
     return found;
+}
+
+std::vector<int> mappedSlotsBeyondReach(const RenderMap& map, int sliderMaximum) {
+    std::vector<int> found;
+    for (int slot = std::max(1, sliderMaximum + 2); slot <= kFileGlyphSlots; ++slot)
+        if (map.isMapped(slot)) found.push_back(slot);
+    return found;
+}
+
+QString describeBeyondReach(const RenderMap& map, int sliderMaximum) {
+    const std::vector<int> beyond = mappedSlotsBeyondReach(map, sliderMaximum);
+    if (beyond.empty()) return QString();
+    QStringList named;
+    for (int slot : beyond) named << QStringLiteral("slot %1 '%2'").arg(slot).arg(map.text(slot));
+    return QStringLiteral("Beyond the slider's reach (slots 1 to %1), left alone: %2")
+        .arg(std::clamp(sliderMaximum + 1, 1, int(kFileGlyphSlots)))
+        .arg(named.join(QStringLiteral(", ")));
+}
+
+QString describeNoGlyphTable(int typeface) {
+    return QStringLiteral("Typeface %1 has no glyph table: it has no glyphs to draw.").arg(typeface);
 }
 
 std::vector<int> slotsNeedingRoom(const FontModel& model, int typeface, const RenderMap& map,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "edit/CellRules.h"
 #include "model/Bounds.h"
 #include "model/FontModel.h"
 
@@ -15,21 +16,18 @@ void measureMargin(FontModel& model, int typeface, int sliderValue) {
     if (margin >= 0) model.setMargin(typeface, sliderValue, margin);
 }
 
-MarginScanOrder marginScanOrder(const RangeBoxes& ranges, int sliderMinimum, int sliderMaximum) {
-    MarginScanOrder order;
-    order.shown = rangeSliderValues(ranges, sliderMaximum);
-    const int last = std::min(sliderMaximum, kLastMarginValue);
-    for (int v = std::max(sliderMinimum, 0); v <= last; ++v)
-        if (v < kFirstRangeSliderValue || v > kLastRangeSliderValue) order.others.push_back(v);
-    return order;
-}
-
-void scanMargins(FontModel& model, int typefaces, const RangeBoxes& ranges, int sliderMinimum, int sliderMaximum) {
-    const MarginScanOrder order = marginScanOrder(ranges, sliderMinimum, sliderMaximum);
+void scanMargins(FontModel& model, int typefaces, int sliderMinimum, int sliderMaximum,
+                 const MarginScanObserver& observer) {
+    const int first = std::max(sliderMinimum, 0), last = std::min(sliderMaximum, kLastMarginValue);
+    const int perTypeface = std::max(last - first + 1, 0);
+    const int total = typefaces * perTypeface;
+    int done = 0;
     for (int t = 1; t <= typefaces; ++t) {
         model.clearMargins(t);
-        for (int v : order.shown) measureMargin(model, t, v);
-        for (int v : order.others) measureMargin(model, t, v);
+        for (int v = first; v <= last; ++v) {
+            measureMargin(model, t, v);
+            if (observer) observer(t, v, ++done, total);
+        }
     }
 }
 

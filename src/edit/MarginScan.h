@@ -1,8 +1,6 @@
 #pragma once
 
-#include <vector>
-
-#include "edit/CellRules.h"
+#include <functional>
 
 namespace gw {
 
@@ -13,18 +11,17 @@ class FontModel;
 // its entry as it is. A typeface without glyphs measures nothing.
 void measureMargin(FontModel& model, int typeface, int sliderValue);
 
-// The slider values the scan measures for a typeface, in its order: those of
-// the ticked ranges (the window shows each of them as it goes), then every
-// other value from `sliderMinimum` to `sliderMaximum` (at most the margin
-// table's last), which only the batch of mapped slots reaches.
-struct MarginScanOrder {
-    std::vector<int> shown;
-    std::vector<int> others;
-};
-MarginScanOrder marginScanOrder(const RangeBoxes& ranges, int sliderMinimum, int sliderMaximum);
+// Told after each glyph measured: its typeface, its slider value, how many
+// are done and how many there are.
+using MarginScanObserver = std::function<void(int typeface, int sliderValue, int done, int total)>;
 
-// The whole scan of an open, without a window: every typeface 1..typefaces,
-// its table cleared first so that nothing an earlier font left counts.
-void scanMargins(FontModel& model, int typefaces, const RangeBoxes& ranges, int sliderMinimum, int sliderMaximum);
+// The whole scan of an open, as the window and rcftool both run it: every
+// typeface 1..typefaces, its table cleared first so that nothing an earlier
+// font left counts, then every slider value from `sliderMinimum` to
+// `sliderMaximum` (at most the margin table's last) measured. Which range
+// boxes are ticked plays no part: the margins do not depend on what was
+// ticked when the font was opened.
+void scanMargins(FontModel& model, int typefaces, int sliderMinimum, int sliderMaximum,
+                 const MarginScanObserver& observer = {});
 
 }  // namespace gw

@@ -38,6 +38,10 @@ struct EditorState {
     // The "Slots" field: the glyph slots a batch is narrowed to, as typed
     // ("17-26,40"); empty: every slot of the boxes or the map.
     QString batchSlots;
+    // "Batch &New Letters" composes each new letter from the typeface's own
+    // base glyph and a mark; Translate, "Render New Letters &Whole" turns it
+    // off for the typeface on screen.
+    bool composeNewLetters = true;
     // What each typeface of the open font was last left with (its render
     // font, adjusts, range boxes, map and last batch), brought back when it
     // is picked again; the typeface on screen is kept as it is left.

@@ -143,6 +143,34 @@ void Navigator::enterGlyphNumber() {
     s_.state.sliderDriving = false;
 }
 
+void Navigator::showBatchGlyph(int slot) {
+    Controls& ui = s_.ui;
+    const int v = slot - 1;
+    {
+        // Shown only: the handlers of these controls would render anew.
+        QSignalBlocker b1(ui.HScroll1), b2(ui.Text4);
+        ui.HScroll1->setValue(v);
+        s_.state.sliderValue = ui.HScroll1->value();
+        ui.Text4->setText(QString::number(s_.state.sliderValue));
+    }
+    // RenderChar and the RenderLabel show the character drawn (their handler
+    // renders nothing).
+    const QString c = currentRenderMap().text(slot);
+    if (!c.isEmpty()) ui.Text13->setText(c);
+    showGlyph(s_);
+    const int block = s_.model.glyph(s_.state.currentTypeface, s_.state.currentSlot()).blockNumber();
+    if (block < ui.Combo2->count() && block != ui.Combo2->currentIndex()) {
+        {
+            QSignalBlocker blocker(ui.Combo2);
+            ui.Combo2->setCurrentIndex(block);
+        }
+        s_.state.currentBlock = block + 1;
+        drawBlock(s_);
+    }
+    ui.HScroll1->update();
+    showSlotInformation();
+}
+
 void Navigator::refreshGlyph() {
     BusyGuard busy(s_.state);  // its drawing yields
     showRenderAndSelectBlock();

@@ -45,6 +45,11 @@ public:
     void selectGlyph();       // glyph slider change
     void enterGlyphNumber();  // glyph number field change
     void refreshGlyph();
+    // A batch's glyph on screen: the slider, the glyph number, the glyph's
+    // cell and block and RenderChar show slot `slot`, with no handler run
+    // (the batch has rendered and copied it already; its capture is drawn by
+    // the batch).
+    void showBatchGlyph(int slot);
     // After an undo or a redo: shows the typeface and the glyph (slot 0: the
     // glyph on screen) that the step changed, as after a copy.
     void showStep(int typeface, int slot);

@@ -29,6 +29,10 @@ public:
     // The font dialog of "Choose Font", its quality group starting from
     // `quality` and its sample showing `sample`; nullopt when cancelled.
     virtual std::optional<RenderFontChoice> chooseRenderFont(const RenderQuality& quality, const QString& sample) = 0;
+    // What the font dialog's "Match Size" asks while a font is open: the pixel
+    // size at which the dialog's font draws letters as tall as the typeface's
+    // own (nullopt: none matches). Unset: the button is disabled.
+    std::function<std::optional<int>(const RenderFontChoice&)> sizeMatcher;
     // Edit, "Glyph &Metrics...": the glyph's left, top, width, height, block
     // and character code, offered as `request.current`. nullopt when cancelled.
     virtual std::optional<MetricsFields> editGlyphMetrics(const MetricsRequest& request) = 0;

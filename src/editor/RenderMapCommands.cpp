@@ -18,6 +18,7 @@
 #include "edit/LetterRoom.h"
 #include "edit/MapCodes.h"
 #include "edit/NewLetters.h"
+#include "edit/SizeMatch.h"
 #include "model/CodePage.h"
 #include "views/RenderLabelLook.h"
 #include "model/FontEdit.h"
@@ -90,6 +91,10 @@ std::vector<int> RenderMapCommands::slotsNeedingRoom() const {
 void RenderMapCommands::findRoomForMappedSlots() {
     if (s_.state.busy || !s_.state.modelLoaded) return;
     const int t = s_.state.currentTypeface;
+    if (!s_.model.hasGlyphTable(t)) {
+        s_.prompter.message(describeNoGlyphTable(t));
+        return;
+    }
     const std::vector<int> found = slotsNeedingRoom();
     if (found.empty()) {
         s_.prompter.message(QStringLiteral("Every mapped slot of typeface %1 has a cell of its own.").arg(t));
@@ -115,6 +120,10 @@ void RenderMapCommands::findRoomForMappedSlots() {
 bool RenderMapCommands::findRoomForNewLetters() {
     if (s_.state.busy || !s_.state.modelLoaded) return false;
     const int t = s_.state.currentTypeface;
+    if (!s_.model.hasGlyphTable(t)) {
+        s_.prompter.message(describeNoGlyphTable(t));
+        return false;
+    }
     const RenderMap map = s_.currentRenderMap();
     LetterRoomInput input;
     input.typeface = t;
@@ -124,6 +133,13 @@ bool RenderMapCommands::findRoomForNewLetters() {
                                    mappedSlotsInReach(map, s_.ui.HScroll1->minimum(), s_.ui.HScroll1->maximum()));
     input.scene = systemRenderScene();
     input.settings = s_.state.render;
+    // Letters to be composed need their base glyph's cell.
+    input.compose = s_.state.composeNewLetters;
+    if (input.compose) {
+        const std::optional<SizeMatch> match =
+            matchedPixelSize(s_.model, t, map, s_.state.openedCodes, input.scene, input.settings);
+        input.markSettings = match ? withPixelSize(input.scene, input.settings, match->pixelSize) : input.settings;
+    }
     const RoomPlan plan = findRoomForLetters(s_.model, input);
     if (!plan.placed()) {
         s_.prompter.message(plan.message);
@@ -149,6 +165,10 @@ bool RenderMapCommands::findRoomForNewLetters() {
 QString RenderMapCommands::writeMapIntoCodes() {
     if (s_.state.busy || !s_.state.modelLoaded) return QString();
     const int t = s_.state.currentTypeface;
+    if (!s_.model.hasGlyphTable(t)) {
+        s_.prompter.message(describeNoGlyphTable(t));
+        return;
+    }
     const RenderMap map = s_.currentRenderMap();
     const QString chosen = s_.prompter.chooseCodePage(map.codePage().name());
     if (chosen.isEmpty()) return QString();  // cancelled
@@ -157,7 +177,11 @@ QString RenderMapCommands::writeMapIntoCodes() {
         s_.prompter.message(QStringLiteral("\"%1\" is not a code page this system knows.").arg(chosen));
         return QString();
     }
-    CodesPlan plan = planMapCodes(s_.model, t, map, *codePage, mappedSlotsInReach(map, 0, kFileGlyphSlots));
+    // The slots the slider reaches are the font's characters; the others are named and left alone.
+    CodesPlan plan = planMapCodes(s_.model, t, map, *codePage,
+                                  mappedSlotsInReach(map, s_.ui.HScroll1->minimum(), s_.ui.HScroll1->maximum()));
+    const QString beyond = describeBeyondReach(map, s_.ui.HScroll1->maximum());
+    if (!beyond.isEmpty()) appendInfoLine(s_.ui, beyond);
     if (!plan.ok) {
         s_.prompter.message(plan.refusal);
         return QString();

@@ -1,103 +1,112 @@
 #include "glyph/BatchRunner.h"
 
-#include <QProgressBar>
 #include <QScrollBar>
 
-#include <algorithm>
-
-#include "edit/CellRules.h"
+#include "edit/Batch.h"
+#include "edit/LetterComposer.h"
 #include "edit/MappedSlots.h"
-#include "edit/NewLetters.h"
+#include "edit/SizeMatch.h"
 #include "edit/SlotList.h"
-#include "editor/Prompter.h"
 #include "editor/BusyGuard.h"
 #include "editor/FontHistory.h"
 #include "editor/Navigator.h"
+#include "editor/Prompter.h"
 #include "editor/Session.h"
 #include "editor/ViewDrawing.h"
 #include "editor/WindowWalkCallbacks.h"
 #include "glyph/GlyphRenderer.h"
 #include "glyph/GlyphTransfer.h"
-#include "model/FontEdit.h"
 
 namespace gw {
 
-bool BatchRunner::narrowToSlots(std::vector<int>& values) {
-    if (s_.state.batchSlots.trimmed().isEmpty()) return true;
-    QString error;
-    const std::optional<std::vector<int>> chosen =
-        parseGlyphSlots(s_.state.batchSlots, QStringLiteral("Slots"), error);
-    if (!chosen) {
-        s_.prompter.message(error);
-        return false;
-    }
-    // Slider value v draws glyph slot v + 1.
-    values.erase(std::remove_if(values.begin(), values.end(),
-                                [&](int v) { return !std::binary_search(chosen->begin(), chosen->end(), v + 1); }),
-                 values.end());
-    return true;
-}
-
 bool BatchRunner::runBatch() {
-    if (s_.state.busy || !s_.state.modelLoaded) return false;
-    std::vector<int> values = rangeSliderValues(s_.state.ranges, s_.ui.HScroll1->maximum());
-    if (!narrowToSlots(values)) return false;
-    runOver(values, QStringLiteral("Batch (%1 glyphs)"));
-    return true;
+    BatchChoice choice;
+    choice.from = BatchChoice::From::Ranges;
+    choice.ranges = s_.state.ranges;
+    return run(choice, QStringLiteral("Batch (%1 glyphs)"));
 }
 
 bool BatchRunner::runMappedBatch() {
-    if (s_.state.busy || !s_.state.modelLoaded) return false;
-    std::vector<int> values;
-    for (int slot : mappedSlotsInReach(s_.currentRenderMap(), s_.ui.HScroll1->minimum(), s_.ui.HScroll1->maximum()))
-        values.push_back(slot - 1);
-    if (!narrowToSlots(values)) return false;
-    runOver(values, QStringLiteral("Batch Mapped Slots (%1 glyphs)"));
-    return true;
+    BatchChoice choice;
+    choice.from = BatchChoice::From::Map;
+    return run(choice, QStringLiteral("Batch Mapped Slots (%1 glyphs)"));
 }
 
 bool BatchRunner::runNewLettersBatch() {
-    if (s_.state.busy || !s_.state.modelLoaded) return false;
-    const RenderMap map = s_.currentRenderMap();
-    const std::vector<int> mapped = mappedSlotsInReach(map, s_.ui.HScroll1->minimum(), s_.ui.HScroll1->maximum());
-    std::vector<int> values;
-    for (int slot : newLetterSlots(s_.state.openedCodes, map, s_.state.currentTypeface, mapped))
-        values.push_back(slot - 1);
-    if (!narrowToSlots(values)) return false;
-    if (values.empty()) {
-        appendInfoLine(s_.ui, QStringLiteral("No new letters: every mapped slot draws the character it held."));
-        return false;
-    }
-    runOver(values, QStringLiteral("Batch New Letters (%1 glyphs)"));
-    return true;
+    BatchChoice choice;
+    choice.from = BatchChoice::From::Map;
+    choice.newLettersOnly = true;
+    return run(choice, QStringLiteral("Batch New Letters (%1 glyphs)"),
+               QStringLiteral("No new letters: every mapped slot draws the character it held."));
 }
 
-void BatchRunner::runOver(const std::vector<int>& values, const QString& name) {
+bool BatchRunner::run(BatchChoice& choice, const QString& name, const QString& none) {
+    if (s_.state.busy || !s_.state.modelLoaded) return false;
+    if (!s_.model.hasGlyphTable(s_.state.currentTypeface)) {
+        s_.prompter.message(describeNoGlyphTable(s_.state.currentTypeface));
+        return false;
+    }
+    if (!s_.state.batchSlots.trimmed().isEmpty()) {
+        QString error;
+        const std::optional<std::vector<int>> only =
+            parseGlyphSlots(s_.state.batchSlots, QStringLiteral("Slots"), error);
+        if (!only) {
+            s_.prompter.message(error);
+            return false;
+        }
+        choice.onlySlots = *only;
+    }
+    const RenderMap map = s_.currentRenderMap();
+    // Mapped slots the slider does not reach are named, not dropped.
+    if (choice.from == BatchChoice::From::Map) {
+        const QString beyond = describeBeyondReach(map, s_.ui.HScroll1->maximum());
+        if (!beyond.isEmpty()) appendInfoLine(s_.ui, beyond);
+    }
+    BatchInput input;
+    input.typeface = s_.state.currentTypeface;
+    input.glyphSlots = batchSlots(choice, map, s_.state.openedCodes, input.typeface, s_.ui.HScroll1->minimum(),
+                                  s_.ui.HScroll1->maximum());
+    if (input.glyphSlots.empty() && !none.isEmpty()) {
+        appendInfoLine(s_.ui, none);
+        return false;
+    }
+    input.map = &map;
+    input.opened = &s_.state.openedCodes;
+    input.scene = renderer_.scene();
+    input.settings = s_.state.render;
+    // New letters composed from the typeface's own base glyphs, unless
+    // Translate, "Render New Letters &Whole" is ticked for the typeface.
+    if (choice.newLettersOnly && s_.state.composeNewLetters) {
+        ComposeSetup composing{input.typeface, &map, &s_.state.openedCodes, input.scene, input.settings, false};
+        const std::optional<SizeMatch> match =
+            matchedPixelSize(s_.model, input.typeface, map, s_.state.openedCodes, input.scene, input.settings);
+        if (match) composing.markSettings = withPixelSize(input.scene, input.settings, match->pixelSize);
+        input.captureFor = composingHook(s_.model, composing, [this](int slot, const QString& note) {
+            appendInfoLine(s_.ui, QStringLiteral("Slot %1: %2").arg(slot).arg(note));
+        });
+    }
+
     // The batch shows each glyph and its capture as it goes, so it yields;
     // the guard holds off every other command until its one step is pushed.
     BusyGuard busy(s_.state);
-    Controls& ui = s_.ui;
-    const int total = int(values.size());
-    int done = 0, copied = 0;
-    // The whole run is one step: each glyph is planned on top of the ones
-    // before it, and the font changes only when the step is pushed.
-    FontEdit edit;
-    const int typeface = s_.state.currentTypeface;
-    for (int v : values) {
-        // Every glyph is laid out and rendered from its own character, also
-        // when the slider already stands on it.
-        if (ui.HScroll1->value() == v)
-            s_.navigator->selectGlyph();
-        else
-            ui.HScroll1->setValue(v);
-        // A slot the map leaves without a character has nothing drawn for
-        // it: it is not copied (the capture on screen is another glyph's).
-        if (!s_.currentRenderMap().text(v + 1).isEmpty() && transfer_.planCopy(edit)) ++copied;
-        setProgress(ui, 100 * ++done / total);
-    }
-    if (copied == 0 || !s_.history->push(name.arg(copied), std::move(edit), typeface))
+    BatchRun batch = gw::runBatch(s_.model, input, [&](const BatchGlyph& glyph, int done, int total) {
+        s_.navigator->showBatchGlyph(glyph.slot);
+        if (glyph.capture) {
+            // The capture view shows what was copied, as "Render NewGlyph" would.
+            storeCapture(s_.model, *glyph.capture);
+            s_.state.rendered = EditorState::RenderedLetter{glyph.text, glyph.ink, glyph.fallbackNote};
+            drawCapture(s_);
+        }
+        if (glyph.copied) reportCopy(s_.ui, map, glyph.slot, glyph.copy, glyph.cut, glyph.cell, glyph.text,
+                                     glyph.fallbackNote);
+        setProgress(s_.ui, 100 * done / total);
+        s_.yield();
+    });
+    const int copied = int(batch.copied.size());
+    if (copied == 0 || !s_.history->push(name.arg(copied), std::move(batch.edit), input.typeface))
         drawBlock(s_);  // nothing changed: the block is shown as it is
-    setProgress(ui, 0);
+    setProgress(s_.ui, 0);
+    return true;
 }
 
 }  // namespace gw

@@ -1,39 +1,36 @@
 #pragma once
 
-#include <vector>
-
 #include <QString>
 
 namespace gw {
 
 struct Session;
-class GlyphTransfer;
+struct BatchChoice;
+class GlyphRenderer;
 
-// "BATCH": renders and copies every character of the ticked ranges of the
-// current typeface, slider values 16 to 90, as one step of the history.
+// The window's batches: "BATCH" (the characters of the ticked ranges of the
+// current typeface), "&Batch Mapped Slots" (every slot the render map in force
+// maps, within the slider's reach) and "Batch &New Letters" (those of the
+// mapped slots whose character differs from the one the slot stood for when
+// the font was opened). Each gathers its inputs from the editor state, runs
+// the edit core's batch (the one rcftool render runs) and pushes its one step;
+// the views follow each glyph as the core hands it over.
 class BatchRunner {
 public:
-    BatchRunner(Session& session, GlyphTransfer& transfer) : s_(session), transfer_(transfer) {}
+    BatchRunner(Session& session, const GlyphRenderer& renderer) : s_(session), renderer_(renderer) {}
     // Each true when the batch ran (none runs during another operation).
     bool runBatch();
-    // "&Batch Mapped Slots": every slot the render map in force maps, within
-    // the slider's reach, as one step of the history.
     bool runMappedBatch();
-    // "Batch &New Letters": those of the mapped slots whose character differs
-    // from the one the slot stood for when the font was opened, so the font's
-    // own letters keep their art.
     bool runNewLettersBatch();
 
 private:
-    // Keeps the slider values whose slots the "Slots" field names (all when
-    // it is empty); false, said, when the field names no slots.
-    bool narrowToSlots(std::vector<int>& values);
-    // Shows each slider value's glyph in turn (which renders it) and copies
-    // it; `name` names the step ("%1" the number of glyphs copied).
-    void runOver(const std::vector<int>& sliderValues, const QString& name);
+    // Runs the batch `choice` chooses; `name` names the step ("%1" the number
+    // of glyphs copied), `none` is said when it chooses no slot (empty: say
+    // nothing). False when it did not run.
+    bool run(BatchChoice& choice, const QString& name, const QString& none = QString());
 
     Session& s_;
-    GlyphTransfer& transfer_;
+    const GlyphRenderer& renderer_;
 };
 
 }  // namespace gw

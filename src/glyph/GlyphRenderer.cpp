@@ -6,6 +6,7 @@
 #include "edit/Capture.h"
 #include "edit/CaptureRenderer.h"
 #include "edit/LetterInk.h"
+#include "edit/SizeMatch.h"
 #include "editor/BusyGuard.h"
 #include "editor/NumberText.h"
 #include "editor/Prompter.h"
@@ -24,8 +25,19 @@ GlyphRenderer::GlyphRenderer(Session& session) : s_(session), scene_(systemRende
 RenderQuality GlyphRenderer::quality() const { return s_.state.render.quality(); }
 
 std::optional<RenderFontChoice> GlyphRenderer::chooseRenderFont() {
+    // "Match Size" measures the typeface on screen, under the map in force.
+    s_.prompter.sizeMatcher = [this](const RenderFontChoice& candidate) -> std::optional<int> {
+        if (!s_.state.modelLoaded) return std::nullopt;
+        RenderSettings settings = s_.state.render;
+        settings.font = candidate;
+        const std::optional<SizeMatch> match = matchedPixelSize(s_.model, s_.state.currentTypeface, s_.currentRenderMap(),
+                                                                s_.state.openedCodes, scene_, settings);
+        if (!match) return std::nullopt;
+        return match->pixelSize;
+    };
     std::optional<RenderFontChoice> choice =
         s_.prompter.chooseRenderFont(s_.state.render.quality(), renderFontSample(s_.currentRenderMap()));
+    s_.prompter.sizeMatcher = nullptr;
     if (choice) applyRenderFont(*choice);
     return choice;
 }

@@ -3,14 +3,19 @@
 #include <QComboBox>
 #include <QScrollBar>
 
+#include <algorithm>
+
 #include "edit/Capture.h"
 #include "edit/GlyphCopy.h"
 #include "edit/LetterInk.h"
+#include "edit/CellRules.h"
+#include "edit/MappedSlots.h"
 #include "edit/MarginScan.h"
 #include "edit/NewLetters.h"
 #include "editor/BusyGuard.h"
 #include "editor/FontHistory.h"
 #include "editor/Navigator.h"
+#include "editor/Prompter.h"
 #include "editor/Session.h"
 #include "editor/ViewDrawing.h"
 #include "editor/WindowWalkCallbacks.h"
@@ -30,8 +35,22 @@ QString slotCaption(const RenderMap& map, int slot) {
 
 }  // namespace
 
+void reportCopy(Controls& ui, const RenderMap& map, int slot, const CopyResult& copied, const InkCut& cut,
+                const CellBox& cell, const QString& text, const QString& fallbackNote) {
+    appendInfoLine(ui, QStringLiteral("%1: Width Adjusted from %2 to %3")
+                           .arg(slotCaption(map, slot))
+                           .arg(copied.widthBefore)
+                           .arg(copied.widthAfter));
+    if (cut.any()) appendInfoLine(ui, describeInkCut(slot, text, cut, cell));
+    if (!fallbackNote.isEmpty()) appendInfoLine(ui, QStringLiteral("Slot %1: %2").arg(slot).arg(fallbackNote));
+}
+
 void GlyphTransfer::copyGlyph() {
     if (s_.state.busy || !s_.state.modelLoaded) return;
+    if (!s_.model.hasGlyphTable(s_.state.currentTypeface)) {
+        s_.prompter.message(describeNoGlyphTable(s_.state.currentTypeface));
+        return;
+    }
     BusyGuard busy(s_.state);
     const int slot = s_.state.currentSlot();
     const char c = characterForSliderValue(slot - 1);
@@ -51,51 +70,32 @@ bool GlyphTransfer::planCopy(FontEdit& edit) {
     const int margin = copyMarginOf(s_.model, t, slot, &map, &s_.state.openedCodes);
     const CopyResult copied = gw::planCopy(s_.model, {t, slot, &capture, margin}, edit);
     if (!copied.copied) return false;
-    appendInfoLine(s_.ui, QStringLiteral("%1: Width Adjusted from %2 to %3")
-                              .arg(slotCaption(map, slot))
-                              .arg(copied.widthBefore)
-                              .arg(copied.widthAfter));
     // What the letter drawn into the capture lost to its cell, and whose
     // glyph it is when the render font lacks it.
-    if (const auto& letter = s_.state.rendered) {
-        const InkCut cut = inkCutBy(letter->ink, capture.cell);
-        if (cut.any()) appendInfoLine(s_.ui, describeInkCut(slot, letter->text, cut, capture.cell));
-        if (!letter->fallbackNote.isEmpty())
-            appendInfoLine(s_.ui, QStringLiteral("Slot %1: %2").arg(slot).arg(letter->fallbackNote));
-    }
+    const auto& letter = s_.state.rendered;
+    reportCopy(s_.ui, map, slot, copied, letter ? inkCutBy(letter->ink, capture.cell) : InkCut{}, capture.cell,
+               letter ? letter->text : QString(), letter ? letter->fallbackNote : QString());
     return true;
 }
 
 void GlyphTransfer::scanMargins() {
     BusyGuard busy(s_.state);
     Controls& ui = s_.ui;
-    const MarginScanOrder order = marginScanOrder(s_.state.ranges, ui.HScroll1->minimum(), ui.HScroll1->maximum());
     const int typefaces = ui.Combo1->count();
-    // The bar moves once per glyph measured; a large font's scan is a good
-    // part of its open.
-    const int total = typefaces * int(order.shown.size());
-    int done = 0;
-    for (int t = 1; t <= typefaces; ++t) {
-        ui.Combo1->setCurrentIndex(t - 1);
-        appendInfoLine(ui, QStringLiteral("Section:%1").arg(t));
-        // Nothing an earlier font measured counts.
-        s_.model.clearMargins(t);
-        for (int v : order.shown) {
-            // Each glyph of the ranges is shown as it is measured.
-            if (ui.HScroll1->value() == v)
-                s_.navigator->selectGlyph();  // the glyph on screen may belong to another typeface
-            else
-                ui.HScroll1->setValue(v);
-            measureMargin(s_.model, t, v);
-            drawCapture(s_);
-            setProgress(ui, 100 * ++done / total);
-        }
-        // The slots outside the ranges' values, which only the batch of
-        // mapped slots reaches, are measured too, without showing each, so
-        // their widths follow the same rule.
-        for (int v : order.others) measureMargin(s_.model, t, v);
-    }
+    const int sliderMinimum = ui.HScroll1->minimum(), sliderMaximum = ui.HScroll1->maximum();
+    // The edit core's scan, the one rcftool runs: every range, whatever boxes
+    // are ticked. The bar moves once per glyph measured, and the yield hook
+    // runs between glyphs (a large font's scan is a good part of its open).
+    int section = 0;
+    gw::scanMargins(s_.model, typefaces, sliderMinimum, sliderMaximum, [&](int t, int, int done, int total) {
+        if (t != section) appendInfoLine(ui, QStringLiteral("Section:%1").arg(section = t));
+        setProgress(ui, 100 * done / total);
+        s_.yield();
+    });
     setProgress(ui, 0);
+    // The scan leaves the last typeface and the last character of the ranges on screen.
+    const int lastShown = std::min(sliderMaximum, kLastRangeSliderValue);
+    if (typefaces > 0 && lastShown >= sliderMinimum) s_.navigator->showStep(typefaces, lastShown + 1);
 }
 
 }  // namespace gw

@@ -30,7 +30,8 @@ bool sameFont(const std::optional<RenderFontChoice>& a, const std::optional<Rend
 bool sameBuild(const TypefaceBuild& a, const TypefaceBuild& b) {
     return sameFont(a.render.font, b.render.font) && a.render.topAdjust == b.render.topAdjust &&
            a.render.leftAdjust == b.render.leftAdjust && a.ranges == b.ranges && a.map == b.map &&
-           a.slotList == b.slotList && a.lastBatch == b.lastBatch && a.findRoom == b.findRoom;
+           a.slotList == b.slotList && a.lastBatch == b.lastBatch && a.findRoom == b.findRoom &&
+           a.compose == b.compose;
 }
 
 }  // namespace
@@ -41,6 +42,7 @@ TypefaceBuild TypefaceTunings::inForce() const {
     b.ranges = s_.state.ranges;
     b.map = s_.state.renderMaps.source().text();
     b.slotList = s_.state.batchSlots;
+    b.compose = s_.state.composeNewLetters;
     return b;
 }
 
@@ -83,6 +85,7 @@ void TypefaceTunings::restore(int typeface) {
     ui.Text9->setText(QString::number(b.render.topAdjust));
     ui.Text10->setText(QString::number(b.render.leftAdjust));
     ui.BatchSlots->setText(b.slotList);
+    s_.state.composeNewLetters = b.compose;
     // The boxes say what a batch draws, not how: a typeface with nothing
     // kept takes them as they are (the ones ticked at an open are those the
     // margin scan measures).

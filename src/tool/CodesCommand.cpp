@@ -42,11 +42,15 @@ bool writeMapCodes(const QString& fontPath, const RenderMapChoice& map, const QS
                     : QStringLiteral("Typeface %1 has no glyph table: it has no codes to write.").arg(typeface);
         return false;
     }
-    QStringList lines;
+    QStringList lines, notes;
     for (int t = 1; t <= font.typefaceCount(); ++t) {
         if (!font.hasGlyphTable(t) || (typeface > 0 && t != typeface)) continue;
         const RenderMap m = map.mapFor(*font.model, t);
-        CodesPlan plan = planMapCodes(*font.model, t, m, *codePage, mappedSlotsInReach(m, 0, kFileGlyphSlots));
+        // The slots the slider reaches are the font's characters; the others
+        // are named and left alone, as render leaves them.
+        CodesPlan plan = planMapCodes(*font.model, t, m, *codePage, mappedSlotsInReach(m, 0, font.sliderMaximum));
+        const QString beyond = describeBeyondReach(m, font.sliderMaximum);
+        if (!beyond.isEmpty()) notes << QStringLiteral("Typeface %1: %2\n").arg(t).arg(beyond);
         if (!plan.ok) {
             error = QStringLiteral("Typeface %1: %2").arg(t).arg(plan.refusal);
             return false;
@@ -60,6 +64,7 @@ bool writeMapCodes(const QString& fontPath, const RenderMapChoice& map, const QS
     save.writeGlyphPlacement = true;
     if (!saveOverRead(fontPath, font, save, QStringLiteral("while its codes were being written"), writer, error))
         return false;
+    for (const QString& line : notes) out << line;
     for (const QString& line : lines) out << line;
     return true;
 }

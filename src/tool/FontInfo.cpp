@@ -72,6 +72,10 @@ QString fontInfoText(const LoadedFont& font, const RenderMapChoice* map) {
                         .arg(c.total())
                         .arg(c.withinReach)
                         .arg(c.beyond);
+            if (font.hasGlyphTable(t)) {
+                const QString beyond = describeBeyondReach(map->mapFor(*font.model, t), font.sliderMaximum);
+                if (!beyond.isEmpty()) text += QStringLiteral("  %1\n").arg(beyond);
+            }
             const QStringList missing = notInCharacterSet(font, t, *map);
             if (!missing.isEmpty())
                 text += QStringLiteral("  Not in the character set: %1\n").arg(missing.join(QLatin1Char(' ')));
@@ -92,6 +96,11 @@ QByteArray fontInfoJson(const LoadedFont& font, const RenderMapChoice* map) {
             const RenderMapCoverage c = coverage(font, t, *map);
             typeface.insert(QStringLiteral("mappedSlots"), QJsonObject{{QStringLiteral("withinReach"), c.withinReach},
                                                                        {QStringLiteral("beyond"), c.beyond}});
+            QJsonArray beyond;
+            if (font.hasGlyphTable(t))
+                for (int slot : mappedSlotsBeyondReach(map->mapFor(*font.model, t), font.sliderMaximum))
+                    beyond.append(slot);
+            typeface.insert(QStringLiteral("slotsBeyondReach"), beyond);
             typeface.insert(QStringLiteral("notInCharacterSet"),
                             QJsonArray::fromStringList(notInCharacterSet(font, t, *map)));
         }

@@ -56,7 +56,9 @@ bool parseRenderArguments(const QStringList& arguments, RenderRequest& request, 
     const QCommandLineOption family = add("family", "An installed font family (\"Choose Font\").", "NAME");
     const QCommandLineOption fontFile =
         add("font-file", "A TTF, OTF or PCF font file, loaded for this run only.", "PATH");
-    const QCommandLineOption size = add("size", "The size in points, 1 to 999.", "PT");
+    const QCommandLineOption size =
+        add("size", "The size in points, 1 to 999; or \"match\": the pixel size at which the render font's\n"
+                    "\"H\" and \"x\" are as tall as the typeface's own.", "PT|match");
     const QCommandLineOption pixelSize = add("pixel-size", "Instead of --size: the size in pixels, 1 to 999.", "PX");
     const QCommandLineOption bold = add("bold", "Bold.");
     const QCommandLineOption italic = add("italic", "Italic.");
@@ -85,6 +87,13 @@ bool parseRenderArguments(const QStringList& arguments, RenderRequest& request, 
         add("reclaim-unreachable", "Before drawing, point the records of the slots beyond the slider's reach whose\n"
                                    "boxes hold no ink at one shared blank box, so that their room is free.\n"
                                    "A game that still reads those slots gets that box.");
+    const QCommandLineOption compose =
+        add("compose", "With --new-only (the default): build each new letter from the typeface's own glyph\n"
+                       "of its base letter and a mark (the font's own mark glyph, else the render font's).");
+    const QCommandLineOption noCompose = add("no-compose", "With --new-only: render the new letters whole.");
+    const QCommandLineOption growCells =
+        add("grow-cells", "With --find-room: cells taller than the base glyph's where a mark needs the rows\n"
+                          "(the letter then sits lower in the game's line).");
     const QCommandLineOption strict =
         add("strict", "Refuse when the render font lacks a character and another font would draw it.");
     const QCommandLineOption dryRun = add("dry-run", "Print each slot's old and new width; write nothing.");
@@ -157,7 +166,9 @@ bool parseRenderArguments(const QStringList& arguments, RenderRequest& request, 
     r.fontFile = parser.value(fontFile);
     if (parser.isSet(family) && r.family.trimmed().isEmpty()) return wrong(family, QStringLiteral("a family name."));
     if (parser.isSet(fontFile) && r.fontFile.isEmpty()) return wrong(fontFile, QStringLiteral("a file path."));
-    if (parser.isSet(size)) {
+    if (parser.isSet(size) && parser.value(size).trimmed() == QLatin1String("match")) {
+        r.matchSize = true;
+    } else if (parser.isSet(size)) {
         bool ok = false;
         const double pt = parser.value(size).toDouble(&ok);
         if (!ok || !(pt >= 1 && pt <= 999)) return wrong(size, QStringLiteral("a size from 1 to 999 points."));
@@ -231,6 +242,12 @@ bool parseRenderArguments(const QStringList& arguments, RenderRequest& request, 
     r.findRoom = parser.isSet(findRoomOption);
     r.strict = parser.isSet(strict);
     r.reclaimUnreachable = parser.isSet(reclaim);
+    if (parser.isSet(compose) && parser.isSet(noCompose)) {
+        error = QStringLiteral("--compose and --no-compose cannot go together.");
+        return false;
+    }
+    r.compose = !parser.isSet(noCompose);
+    r.growCells = parser.isSet(growCells);
     r.dryRun = parser.isSet(dryRun);
     if (parser.isSet(codesOption)) {
         if (r.map.isEmpty()) {
@@ -254,6 +271,9 @@ bool requestOfRecipe(const RecipeTypeface& part, const QString& fontPath, const 
     for (const RecipeEntry& e : part.entries) {
         if (isRecipeSwitch(e.key)) {
             if (e.value == QLatin1String("true")) args << QStringLiteral("--") + e.key;
+            // Composing is the default: the recipe's "false" says not to.
+            if (e.key == QLatin1String("compose") && e.value == QLatin1String("false"))
+                args << QStringLiteral("--no-compose");
             continue;
         }
         QString value = e.value;

@@ -57,6 +57,15 @@ struct RenderRequest {
     // Before finding room: the blank boxes of slots beyond the slider's reach
     // share one box, so that their room is free (a game may still read them).
     bool reclaimUnreachable = false;
+    // With newOnly: new letters built from the typeface's own base glyphs and
+    // a mark (see composeLetter), the default; false renders them whole.
+    bool compose = true;
+    // Cells taller than the base glyph's for marks that need the rows
+    // (with findRoom): moves those letters down in the game's line.
+    bool growCells = false;
+    // "--size match": the pixel size at which the render font's letters are
+    // as tall as the typeface's own (see matchedPixelSize).
+    bool matchSize = false;
     // Refuse a slot the render font has no glyph for.
     bool strict = false;
     bool dryRun = false;
@@ -68,7 +77,7 @@ struct RenderRequest {
     QString outputPath;
 
     bool choosesFont() const {
-        return !family.isEmpty() || !fontFile.isEmpty() || pointSize || pixelSize || bold || italic || underline || strikeOut ||
+        return !family.isEmpty() || !fontFile.isEmpty() || pointSize || pixelSize || matchSize || bold || italic || underline || strikeOut ||
                color || antialias || hinting || supersample;
     }
 };

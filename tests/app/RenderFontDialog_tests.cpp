@@ -245,3 +245,37 @@ TEST(RenderFontDialog, ColourButtonTakesTheColourDialogsPickUnlessCancelled) {
 
 }  // namespace
 }  // namespace gw
+
+namespace gw {
+namespace {
+
+// "Match Size" asks the window for the size that matches the typeface on
+// screen and puts it into the size field, in pixels; without an open font
+// there is nothing to match and the button is disabled.
+TEST(RenderFontDialog, MatchSizeTakesTheMatchedSizeInPixels) {
+    RenderFontDialog dialog(nullptr, sampleFont());
+    auto* match = child<QPushButton>(&dialog, "fontMatchSize");
+    ASSERT_NE(match, nullptr);
+    EXPECT_EQ(match->text(), QStringLiteral("Match Size"));
+    EXPECT_FALSE(match->isEnabled());
+    QString askedFor;
+    dialog.setSizeMatcher([&askedFor](const RenderFontChoice& c) -> std::optional<int> {
+        askedFor = c.family;
+        return 17;
+    });
+    ASSERT_TRUE(match->isEnabled());
+    QTest::mouseClick(match, Qt::LeftButton);
+    EXPECT_EQ(askedFor, QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(dialog.choice().pixelSize, 17);
+    EXPECT_EQ(child<QComboBox>(&dialog, "fontSizeUnit")->currentText(), "pixels");
+
+    dialog.setSizeMatcher([](const RenderFontChoice&) -> std::optional<int> { return std::nullopt; });
+    child<QComboBox>(&dialog, "fontSizeUnit")->setCurrentIndex(0);
+    child<QDoubleSpinBox>(&dialog, "fontSize")->setValue(11);
+    QTest::mouseClick(match, Qt::LeftButton);
+    EXPECT_EQ(dialog.choice().pixelSize, 0);  // nothing matched: the size stays
+    EXPECT_EQ(dialog.choice().pointSize, 11.0f);
+}
+
+}  // namespace
+}  // namespace gw

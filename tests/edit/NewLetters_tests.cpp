@@ -20,22 +20,24 @@ TEST(NewLetters, ALetterWithoutItsMarksIsItsBase) {
 }
 
 // A typeface whose slots 2 to 5 stood for "a", "z", "{" and "|" (windows-1252
-// codes), "a" measured 3, "z" 2 and "{" 1 empty columns at open, and slot 6
-// held no character but measured 4.
+// codes), "a" measured 3, "z" 2, "{" 1 and "|" 3 empty columns at open, slot 6
+// held no character but measured 4, slot 7 "}" measured 2 and slot 8 "~"
+// measured 3. The map makes slots 4, 5, 6 and 8 new letters; counted with the
+// font's own, their margins would make 3 the most common one.
 class CopyMargin : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::pair<int, uint8_t> codes[] = {{2, 'a'}, {3, 'z'}, {4, '{'}, {5, '|'}, {6, 0}, {7, '}'}};
+        const std::pair<int, uint8_t> codes[] = {{2, 'a'}, {3, 'z'}, {4, '{'}, {5, '|'}, {6, 0}, {7, '}'}, {8, '~'}};
         for (const auto& [slot, code] : codes) {
             GlyphRecord r;
             r.setCharacterCode(code);
             model_.setGlyph(1, slot, r);
         }
-        for (const auto& [slot, margin] : {std::pair{2, 3}, {3, 2}, {4, 1}, {6, 4}, {7, 2}})
+        for (const auto& [slot, margin] : {std::pair{2, 3}, {3, 2}, {4, 1}, {5, 3}, {6, 4}, {7, 2}, {8, 3}})
             model_.setMargin(1, slot - 1, margin);
         opened_ = OpenedCodes::of(model_);
         QString error;
-        ASSERT_TRUE(RenderMap::fromCsv("slot,character\n2,a\n3,z\n4,ź\n5,ж\n6,ą\n7,}\n", map_, error))
+        ASSERT_TRUE(RenderMap::fromCsv("slot,character\n2,a\n3,z\n4,ź\n5,ж\n6,ą\n7,}\n8,ę\n", map_, error))
             << error.toStdString();
     }
     int marginOf(int slot) { return copyMarginOf(model_, 1, slot, &map_, &opened_); }
@@ -51,9 +53,10 @@ TEST_F(CopyMargin, ANewLetterKeepsItsBaseLettersMarginOrTheMostCommonOne) {
     EXPECT_EQ(marginOf(3), 2);
     EXPECT_EQ(marginOf(4), 2);  // "ź" over "{": the margin of "z", not the 1 of "{"
     // "ж" has no base letter: the most common margin of the font's own glyphs
-    // (2, twice, against 3 once; what the new letters' slots measured does
-    // not count).
+    // (2, twice, against 3 once; what the new letters' slots measured, 3
+    // twice more, does not count).
     EXPECT_EQ(marginOf(5), 2);
+    EXPECT_EQ(marginOf(8), 2);  // "ę": the font has no "e" to take it from
     // A record that stood for no character keeps what was measured in its cell.
     EXPECT_EQ(marginOf(6), 4);
     // Without the codes as opened, every slot keeps its own.

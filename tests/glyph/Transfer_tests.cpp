@@ -160,21 +160,22 @@ TEST_F(Transfer, WidenedCellStaysInsideItsBlock) {
     EXPECT_TRUE(infoLines().last().startsWith("Slot 60 '[' lost ")) << infoLines().join("|").toStdString();
 }
 
-TEST_F(Transfer, ScanMeasuresOnlyTheTickedCharactersInTheirOwnCells) {
+TEST_F(Transfer, ScanMeasuresEveryRangeWhateverBoxesAreTicked) {
     // A fresh window and model: margins from the earlier open must not count.
     window_.reset();
     model_ = std::make_unique<FontModel>();
     window_ = std::make_unique<MainWindow>(*model_, &prompter_);
     window_->show();
-    ui().Check1->setChecked(false);
-    ui().Check3->setChecked(false);
-    ui().Check4->setChecked(false);
+    // Boxes left unticked (as an earlier run's settings bring them back) do
+    // not narrow the scan: "A" (slider 33, in "A-Z") and "[" (slider 59, in
+    // "rest") are both measured, each in its own cell.
+    for (QCheckBox* box : {ui().Check1, ui().Check2, ui().Check3, ui().Check4}) box->setChecked(false);
     open(dir_.filePath("font.rcf"));
     EXPECT_EQ(model().margin(1, 33), 2);
-    for (int v : {16, 25, 26, 59, 64, 65, 90}) EXPECT_FALSE(model().margin(1, v).has_value()) << v;
+    EXPECT_EQ(model().margin(1, 59), 2);
     EXPECT_FALSE(model().margin(1, 34).has_value());  // a glyph without ink gets no margin
     EXPECT_EQ(infoLines().last(), "Section:1");
-    EXPECT_EQ(ui().HScroll1->value(), 58);  // the last scanned glyph, "Z"
+    EXPECT_EQ(ui().HScroll1->value(), 90);  // the last character of the ranges, "z"
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ public:
     std::optional<RenderFontChoice> chooseRenderFont(const RenderQuality& quality, const QString& sample) override {
         fontQualityShown = quality;
         fontSamplesShown << sample;
+        // What "Match Size" would give for the font the dialog answers.
+        matchedSize = sizeMatcher && nextFont ? sizeMatcher(*nextFont) : std::nullopt;
         return nextFont;
     }
     std::optional<MetricsFields> editGlyphMetrics(const MetricsRequest& request) override {
@@ -104,6 +106,7 @@ public:
     std::optional<RenderFontChoice> nextFont;
     RenderQuality fontQualityShown;
     QStringList fontSamplesShown;  // the font dialog's sample, each time it opened
+    std::optional<int> matchedSize;  // "Match Size" for nextFont, the last time the dialog opened
     QStringList metricsAsked;  // the glyph named each time the metrics dialog opened
     GlyphMetrics metricsShown;
     std::optional<GlyphMetrics> nextMetrics;  // nullopt: the dialog is cancelled

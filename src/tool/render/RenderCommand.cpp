@@ -12,10 +12,11 @@
 #include <functional>
 #include <map>
 
-#include "edit/BatchPlan.h"
+#include "edit/Batch.h"
 #include "edit/BuildRecipe.h"
 #include "edit/CellRules.h"
 #include "edit/FamilyName.h"
+#include "edit/LetterComposer.h"
 #include "edit/LetterInk.h"
 #include "edit/MapCodes.h"
 #include "edit/LetterRoom.h"
@@ -23,6 +24,7 @@
 #include "edit/MarginScan.h"
 #include "edit/NewLetters.h"
 #include "edit/ReclaimUnreachable.h"
+#include "edit/SizeMatch.h"
 #include "maps/RenderMapChoice.h"
 #include "model/CodePage.h"
 #include "model/FontEdit.h"
@@ -90,23 +92,15 @@ QString describeFont(const RenderFontChoice& c) {
         .arg(c.italic ? QStringLiteral(", italic") : QString());
 }
 
-// The slots the batch renders: slider values 16 to 90 of the ticked ranges
-// that the slider reaches (glyph slot = slider value + 1), or the map's slots
-// within the slider's reach; narrowed to --slots.
-std::vector<int> slotsToRender(const RenderRequest& request, const RenderMap& map, const OpenedCodes& opened,
-                               int typeface, int sliderMaximum) {
-    std::vector<int> candidates;
-    if (request.map.isEmpty()) {
-        for (int v : rangeSliderValues(request.ranges, sliderMaximum)) candidates.push_back(v + 1);
-    } else {
-        candidates = mappedSlotsInReach(map, 0, sliderMaximum);
-    }
-    if (request.newOnly) candidates = newLetterSlots(opened, map, typeface, candidates);
-    std::vector<int> rendered;
-    for (int slot : candidates)
-        if (request.slotList.empty() || std::binary_search(request.slotList.begin(), request.slotList.end(), slot))
-            rendered.push_back(slot);
-    return rendered;
+// Which slots the batch renders: those of the ticked ranges, or the map's
+// slots within the slider's reach; the new letters only; narrowed to --slots.
+BatchChoice batchChoiceOf(const RenderRequest& request) {
+    BatchChoice choice;
+    choice.from = request.map.isEmpty() ? BatchChoice::From::Ranges : BatchChoice::From::Map;
+    choice.ranges = request.ranges;
+    choice.newLettersOnly = request.newOnly;
+    choice.onlySlots = request.slotList;
+    return choice;
 }
 
 // The pixels of a glyph's box, before the edit, to tell afterwards whether
@@ -179,6 +173,11 @@ struct TypefacePart {
     BatchInput batch;
     RenderMap map;
     int sliderMaximum = 0;
+    // With --new-only and composing: how new letters are composed (see
+    // composingHook); the size that matches the typeface, when measured.
+    bool compose = false;
+    ComposeSetup composing;
+    QString sizeNote;
 
     // How a refusal names the part: nothing on the command line; from a
     // recipe, the file and the line of the entry (one of `keys`) that asked
@@ -245,11 +244,17 @@ bool prepareSlots(TypefacePart& part, const LoadedFont& font, const OpenedCodes&
     RenderMapChoice maps;
     key = "map";
     if (!maps.choose(request.map.isEmpty() ? QStringLiteral("built-in") : request.map, error)) return false;
+    // A typeface without a glyph table has no glyphs to draw into or place.
+    key = "";
+    if (!font.hasGlyphTable(t)) {
+        error = describeNoGlyphTable(t);
+        return false;
+    }
     part.map = maps.mapFor(*font.model, t);
     part.batch.typeface = t;
     part.sliderMaximum = font.sliderMaximum;
     part.batch.opened = &opened;
-    part.batch.glyphSlots = slotsToRender(request, part.map, opened, t, font.sliderMaximum);
+    part.batch.glyphSlots = batchSlots(batchChoiceOf(request), part.map, opened, t, 0, font.sliderMaximum);
     if (!request.slotList.empty() && part.batch.glyphSlots.empty()) {
         key = "slots";
         error = request.map.isEmpty()
@@ -262,6 +267,24 @@ bool prepareSlots(TypefacePart& part, const LoadedFont& font, const OpenedCodes&
         error = QStringLiteral("\"%1\" is not one of the code pages %2.")
                     .arg(request.codes, offeredCodePages().join(QStringLiteral(", ")));
         return false;
+    }
+    // The render font at the size that matches the typeface: the size asked
+    // for with --size match, and the marks' size whenever letters are composed.
+    part.compose = request.newOnly && request.compose;
+    part.composing = {t, &part.map, &opened, part.batch.scene, part.batch.settings, request.growCells};
+    if (request.matchSize || part.compose) {
+        const std::optional<SizeMatch> match =
+            matchedPixelSize(*font.model, t, part.map, opened, part.batch.scene, part.batch.settings);
+        if (request.matchSize && !match) {
+            key = "size";
+            error = QStringLiteral("Typeface %1 has no \"H\" or \"x\" of its own with ink: no size matches it.").arg(t);
+            return false;
+        }
+        if (match) {
+            part.composing.markSettings = withPixelSize(part.batch.scene, part.batch.settings, match->pixelSize);
+            if (request.matchSize) part.batch.settings = part.composing.markSettings;
+            part.sizeNote = describeSizeMatch(t, *match);
+        }
     }
     if (request.strict) {
         // A letter the render font lacks would be drawn from whatever font
@@ -334,6 +357,9 @@ bool drawPart(FontModel& model, const TypefacePart& part, const std::function<vo
         room.opened = part.batch.opened;
         room.scene = part.batch.scene;
         room.settings = part.batch.settings;
+        room.compose = part.compose;
+        room.growCells = part.composing.growCells;
+        room.markSettings = part.composing.markSettings;
         const RoomPlan plan = findRoomForLetters(model, room);
         if (!plan.placed()) {
             error = plan.message;
@@ -348,13 +374,24 @@ bool drawPart(FontModel& model, const TypefacePart& part, const std::function<vo
                          .arg(box.block));
         roomEdit(model, t, plan).redo(model);
     }
-    FontEdit edit;
-    for (const BatchGlyph& glyph : planBatch(model, part.batch, edit)) {
+    BatchInput batch = part.batch;
+    // New letters rendered whole instead of composed, and why.
+    std::map<int, QString> wholeNotes;
+    if (part.compose) {
+        ComposeSetup composing = part.composing;
+        composing.map = &part.map;
+        batch.captureFor = composingHook(model, composing, [&wholeNotes](int slot, const QString& note) {
+            wholeNotes[slot] = note;
+        });
+    }
+    const BatchRun run = runBatch(model, batch);
+    for (const BatchGlyph& glyph : run.copied) {
+        if (wholeNotes.count(glyph.slot)) progress(QStringLiteral("Slot %1: %2").arg(glyph.slot).arg(wholeNotes[glyph.slot]));
         if (glyph.cut.any()) progress(describeInkCut(glyph.slot, part.map.text(glyph.slot), glyph.cut, glyph.cell));
         if (!glyph.fallbackNote.isEmpty())
             progress(QStringLiteral("Slot %1: %2").arg(glyph.slot).arg(glyph.fallbackNote));
     }
-    edit.redo(model);
+    run.edit.redo(model);
     for (int slot : part.batch.glyphSlots) {
         if (before.changed(slot)) ++drawn.changed;
         drawn.widths.emplace_back(before.widthBefore(slot), model.glyph(t, slot).width());
@@ -424,16 +461,21 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
         const char* key = "";
         if (!prepareSlots(part, font, opened, fontPath, error, key)) return refuse(part.where({key}) + error);
         part.batch.map = &part.map;
+        // Mapped slots the slider does not reach are named, not dropped.
+        if (!part.request.map.isEmpty()) {
+            const QString beyond = describeBeyondReach(part.map, font.sliderMaximum);
+            if (!beyond.isEmpty()) progress(QStringLiteral("Typeface %1: %2").arg(part.batch.typeface).arg(beyond));
+        }
     }
 
-    // The margins the window measures as it opens the font, with every range
-    // box ticked as it starts.
-    scanMargins(*font.model, font.typefaceCount(), kAllRanges, 0, font.sliderMaximum);
+    // The margins the window measures as it opens the font.
+    scanMargins(*font.model, font.typefaceCount(), 0, font.sliderMaximum);
 
     // Typeface after typeface, as the window batches them, each on the font
     // as the ones before it left it.
     std::vector<DrawnPart> drawn;
     for (const TypefacePart& part : parts) {
+        if (!part.sizeNote.isEmpty()) progress(part.sizeNote);
         if (part.batch.settings.font) progress(describeFont(*part.batch.settings.font));
         progress(QStringLiteral("Rendering %1 glyphs of typeface %2")
                      .arg(part.batch.glyphSlots.size())

@@ -125,6 +125,16 @@ TEST_F(RenderCommand, WritesWhatTheWindowsBatchAndSaveWriteWithTheDefaultFont) {
     EXPECT_TRUE(run.err.contains("Rendering 75 glyphs of typeface 1")) << run.err.toStdString();
 }
 
+TEST_F(RenderCommand, RangeBoxesUntickedWhenTheFontIsOpenedDoNotChangeWhatTheBatchWrites) {
+    // "a-z" unticked as the font is opened (as an earlier run left it), then
+    // ticked again before "BATCH": the margins are the tool's all the same.
+    ui().Check3->setChecked(false);
+    WindowSettings settings;
+    settings.typeface = 3;
+    const QByteArray window = windowMakes(settings);
+    EXPECT_EQ(commandMakes("command.rcf", {"--typeface", "3"}), window);
+}
+
 TEST_F(RenderCommand, WritesWhatTheWindowWritesWithAnotherFontSizeAndAdjust) {
     WindowSettings settings;
     settings.typeface = 2;
@@ -382,10 +392,10 @@ TEST_F(RenderCommand, NewLettersAreDrawnSpacedSizedAndCodedLikeTheFontsOwn) {
               0);
     EXPECT_EQ(readFile(dir_.filePath("recipe.rcf")), readFile(windowPath));
 
-    // Without cells sized to them, the copies say what each letter lost.
+    // Rendered whole without cells sized to them, the copies say what each letter lost.
     Finished clipped;
     commandMakes("clipped.rcf", {"--typeface", "2", "--family", "DejaVu Sans", "--size", "13", "--map", kPolishMap,
-                                 "--new-only"},
+                                 "--new-only", "--no-compose"},
                  &clipped);
     EXPECT_TRUE(clipped.err.contains(QStringLiteral("Slot 93 '\u0107' lost 5 columns of ink to its 4 x 20 cell")))
         << clipped.err.toStdString();
