@@ -167,7 +167,7 @@ QString RenderMapCommands::writeMapIntoCodes() {
     const int t = s_.state.currentTypeface;
     if (!s_.model.hasGlyphTable(t)) {
         s_.prompter.message(describeNoGlyphTable(t));
-        return;
+        return QString();
     }
     const RenderMap map = s_.currentRenderMap();
     const QString chosen = s_.prompter.chooseCodePage(map.codePage().name());
