@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include "model/RenderMap.h"
+#include "rcf/SafeFiles.h"
 
 namespace gw {
 
@@ -28,18 +29,10 @@ bool readRenderMapFile(const QString& path, RenderMap& map, QString& error) {
         return false;
     };
     if (info.size() > kRenderMapFileMaxBytes) return tooLarge();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("The render map %1 cannot be read: %2.").arg(shown, file.errorString());
-        return false;
-    }
-    // One byte more than allowed tells a file that grew since it was looked at.
-    const QByteArray bytes = file.read(kRenderMapFileMaxBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        error = QStringLiteral("The render map %1 cannot be read: %2.").arg(shown, file.errorString());
-        return false;
-    }
-    if (bytes.size() > kRenderMapFileMaxBytes) return tooLarge();
+    // Read as a regular file bounded again: a FIFO or a longer file put in
+    // its place since the look above is refused, not waited for.
+    QByteArray bytes;
+    if (!readBoundedFile(path, kRenderMapFileMaxBytes, QStringLiteral("a render map"), bytes, error)) return false;
     QString why;
     if (!RenderMap::fromCsv(bytes, map, why)) {
         error = QStringLiteral("%1, %2.").arg(shown, why);

@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
+#include "rcf/SafeFiles.h"
+
 namespace gw {
 
 bool readRcfFile(const QString& path, RcfFileSnapshot& out, QString& error) {
@@ -18,7 +22,19 @@ bool readRcfFile(const QString& path, RcfFileSnapshot& out, QString& error) {
         error = QStringLiteral("The file %1 cannot be opened: %2.").arg(shown, file.errorString());
         return false;
     }
-    QByteArray bytes = file.readAll();
+    // Bounded again as it is read: a file that grew past the largest font
+    // since it was opened is refused at one byte over.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(std::min(file.size(), kMaxRcfFileBytes)));
+    while (!file.atEnd() && bytes.size() <= kMaxRcfFileBytes) {
+        const QByteArray piece = file.read(std::min<qint64>(1 << 20, kMaxRcfFileBytes + 1 - bytes.size()));
+        if (piece.isEmpty()) break;
+        bytes += piece;
+    }
+    if (bytes.size() > kMaxRcfFileBytes) {
+        error = fontTooLarge(shown, file.size());
+        return false;
+    }
     if (file.error() != QFileDevice::NoError) {
         error = QStringLiteral("The file %1 cannot be read: %2.").arg(shown, file.errorString());
         return false;

@@ -145,6 +145,14 @@ bool readBoundedFile(const QString& path, qint64 maxBytes, const QString& what, 
 }
 
 
+QString fontTooLarge(const QString& shown, qint64 size) {
+    return QStringLiteral("%1 is larger (%2 bytes) than any font the editor can hold (at most %3 bytes); it was not "
+                          "read.")
+        .arg(shown)
+        .arg(size)
+        .arg(kMaxRcfFileBytes);
+}
+
 int openRegularFile(const QString& path, QString& error) {
     const QString shown = QDir::toNativeSeparators(path);
 #ifdef Q_OS_UNIX
@@ -171,6 +179,11 @@ int openRegularFile(const QString& path, QString& error) {
                              : S_ISSOCK(st.st_mode) ? QStringLiteral("a socket")
                                                     : QStringLiteral("not a regular file");
         error = QStringLiteral("%1 is %2, not a font file.").arg(shown, what);
+        return -1;
+    }
+    if (qint64(st.st_size) > kMaxRcfFileBytes) {
+        ::close(fd);
+        error = fontTooLarge(shown, qint64(st.st_size));
         return -1;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -209,6 +222,20 @@ bool writeNewFileIn(const QString& folder, const QString& name, const QByteArray
 bool writeNewFile(const QString& path, const QByteArray& bytes, QString& error, bool synced) {
     const QFileInfo info(path);
     return writeNewFileIn(info.absolutePath(), info.fileName(), bytes, error, synced);
+}
+
+}  // namespace gw
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
+
+namespace gw {
+
+void ignoreFileSizeSignal() {
+#ifdef Q_OS_UNIX
+    ::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 }  // namespace gw

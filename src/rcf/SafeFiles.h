@@ -17,10 +17,23 @@ namespace gw {
 // ("a block PNG").
 bool readBoundedFile(const QString& path, qint64 maxBytes, const QString& what, QByteArray& bytes, QString& error);
 
-// Opens a font file for reading, only if it is a regular file: a FIFO would
-// block every read, a device never ends. The descriptor (blocking again), or
-// -1 with a message naming the file and what it is.
+// The largest TTF, OTF or PCF file a render reads (--font-file, a recipe's
+// font-file): the large script fonts stay well below it.
+constexpr qint64 kMaxOutlineFontBytes = 64 * 1024 * 1024;
+
+// The largest font file any command or the window reads. The largest font
+// the format holds, 15 typefaces of 200 blocks with their glyph tables, is
+// 49.5 MB; the rest leaves room for long typeface names and details. A larger
+// file is refused by its size before a byte of it is read.
+constexpr qint64 kMaxRcfFileBytes = 64 * 1024 * 1024;
+
+// Opens a font file for reading, only if it is a regular file (a FIFO would
+// block every read, a device never ends) of at most kMaxRcfFileBytes. The
+// descriptor (blocking again), or -1 with a message naming the file and what
+// it is.
 int openRegularFile(const QString& path, QString& error);
+// The refusal of a font file of `size` bytes over kMaxRcfFileBytes.
+QString fontTooLarge(const QString& shownPath, qint64 size);
 
 // Creates or replaces one file that can be made again (an export's block, a
 // picture): a temporary file beside it, every write and the close checked,
@@ -40,5 +53,15 @@ bool writeNewFileIn(const QString& folder, const QString& name, const QByteArray
 
 // The same for a path: the new file `path`, which must not exist yet.
 bool writeNewFile(const QString& path, const QByteArray& bytes, QString& error, bool synced = false);
+
+}  // namespace gw
+
+namespace gw {
+
+// A write past the process's file-size limit (ulimit -f) would kill the
+// program with SIGXFSZ and leave a partial temporary file; ignored, the write
+// fails with EFBIG and the writers handle it as any failed write. Called by
+// both programs before anything is written.
+void ignoreFileSizeSignal();
 
 }  // namespace gw

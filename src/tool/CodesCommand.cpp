@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "exchange/PrintableText.h"
 #include "edit/MapCodes.h"
 #include "edit/MappedSlots.h"
 #include "maps/RenderMapChoice.h"
@@ -53,7 +54,7 @@ bool writeMapCodes(const QString& fontPath, const RenderMapChoice& map, const QS
     save.writeGlyphPlacement = true;
     if (!saveOverRead(fontPath, font, save, QStringLiteral("while its codes were being written"), writer, error))
         return false;
-    for (const QString& line : lines) out << line;
+    for (const QString& line : lines) out << printableText(line);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "exchange/PrintableText.h"
 #include "model/Bounds.h"
 #include "edit/FindRoom.h"
 #include "rcf/FileWriter.h"
@@ -100,13 +101,13 @@ bool placeSlots(const PlaceRequest& request, FileWriter& writer, QTextStream& ou
     save.writeGlyphPlacement = true;
     if (!saveOverRead(request.fontPath, font, save, QStringLiteral("while room was being found in it"), writer, error))
         return false;
-    out << QStringLiteral("Placed %1 glyph %2 of %3 x %4 pixels in typeface %5 of %6:\n")
-               .arg(plan.boxes.size())
-               .arg(plan.boxes.size() == 1 ? QStringLiteral("box") : QStringLiteral("boxes"))
-               .arg(plan.width)
-               .arg(plan.height)
-               .arg(t)
-               .arg(QDir::toNativeSeparators(request.fontPath));
+    out << printableText(QStringLiteral("Placed %1 glyph %2 of %3 x %4 pixels in typeface %5 of %6:\n")
+                             .arg(plan.boxes.size())
+                             .arg(plan.boxes.size() == 1 ? QStringLiteral("box") : QStringLiteral("boxes"))
+                             .arg(plan.width)
+                             .arg(plan.height)
+                             .arg(t)
+                             .arg(QDir::toNativeSeparators(request.fontPath)));
     for (const PlacedBox& box : plan.boxes)
         out << QStringLiteral("  slot %1: block %2, left %3, top %4\n")
                    .arg(box.slot)

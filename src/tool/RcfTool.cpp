@@ -12,7 +12,9 @@
 #include "rcf/FileWriter.h"
 #include "rcf/LoadedFont.h"
 #include "tool/CodesCommand.h"
+#include "rcf/SafeFiles.h"
 #include "tool/DiffCommand.h"
+#include "tool/DiffPictures.h"
 #include "tool/FontInfo.h"
 #include "tool/PlaceCommand.h"
 
@@ -54,7 +56,7 @@ const Command kKnown[] = {{"info", 1},  {"check", 1}, {"export", 2}, {"import", 
 // diff A B: 0 the same, 1 different, 2 trouble (as diff does).
 int runDiff(const QString& pathA, const QString& pathB, const QString& pngDir, QTextStream& out, QTextStream& err) {
     const auto trouble = [&](const QString& why) {
-        err << why << "\n";
+        err << printableText(why) << "\n";
         err.flush();
         return kToolUsage;
     };
@@ -67,16 +69,21 @@ int runDiff(const QString& pathA, const QString& pathB, const QString& pngDir, Q
             return trouble(QStringLiteral("%1 is not a folder.").arg(QDir::toNativeSeparators(pngDir)));
         if (!dir.exists() && !QDir().mkpath(pngDir))
             return trouble(QStringLiteral("%1 cannot be made.").arg(QDir::toNativeSeparators(pngDir)));
+        // An earlier diff's pictures would mix with this one's.
+        if (!removeOldDiffPictures(pngDir, error)) return trouble(error);
     }
     FontDiff diff;
     if (!diffFonts(a, b, diff, pngDir, error)) return trouble(error);
-    if (diff.differs) out << "--- " << QDir::toNativeSeparators(pathA) << "\n+++ " << QDir::toNativeSeparators(pathB) << "\n" << diff.text;
+    if (diff.differs)
+        out << printableText(QStringLiteral("--- %1\n+++ %2\n").arg(QDir::toNativeSeparators(pathA), QDir::toNativeSeparators(pathB)))
+            << diff.text;
     return diff.differs ? kToolRefused : kToolOk;
 }
 
 }  // namespace
 
 int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err, FileWriter& writer) {
+    ignoreFileSizeSignal();
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Reads, checks, exports and imports Glyphwright's RCF fonts without a window.\n\n") + kCommands);
@@ -194,8 +201,8 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
     if (command == QLatin1String("import")) {
         if (!importFont(fontPath, args.at(2), writer, error, progress)) return refuse();
         if (!writer.notice().isEmpty()) progress(writer.notice());
-        out << QStringLiteral("Imported %1 into %2\n")
-                   .arg(QDir::toNativeSeparators(args.at(2)), QDir::toNativeSeparators(fontPath));
+        out << printableText(QStringLiteral("Imported %1 into %2\n")
+                                 .arg(QDir::toNativeSeparators(args.at(2)), QDir::toNativeSeparators(fontPath)));
         return kToolOk;
     }
 
@@ -216,9 +223,9 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
     LoadedFont font;
     if (!loadFont(fontPath, font, error)) return refuse();
     if (command == QLatin1String("check")) {
-        out << QStringLiteral("%1: the editor opens this font (%2 typefaces)\n")
-                   .arg(QDir::toNativeSeparators(fontPath))
-                   .arg(font.typefaceCount());
+        out << printableText(QStringLiteral("%1: the editor opens this font (%2 typefaces)\n")
+                                 .arg(QDir::toNativeSeparators(fontPath))
+                                 .arg(font.typefaceCount()));
     } else if (command == QLatin1String("info")) {
         if (parser.isSet(json))
             out << QString::fromUtf8(fontInfoJson(font, chosen));
@@ -226,9 +233,9 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
             out << fontInfoText(font, chosen);
     } else {
         if (!exportFont(font, args.at(2), error, progress, maps)) return refuse();
-        out << QStringLiteral("Exported %1 typefaces to %2\n")
-                   .arg(font.typefaceCount())
-                   .arg(QDir::toNativeSeparators(args.at(2)));
+        out << printableText(QStringLiteral("Exported %1 typefaces to %2\n")
+                                 .arg(font.typefaceCount())
+                                 .arg(QDir::toNativeSeparators(args.at(2))));
     }
     return kToolOk;
 }

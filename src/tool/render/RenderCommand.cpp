@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 
+#include "exchange/PrintableText.h"
 #include "edit/BatchPlan.h"
 #include "edit/BuildRecipe.h"
 #include "edit/CellRules.h"
@@ -28,6 +29,7 @@
 #include "rcf/LoadedFont.h"
 #include "rcf/RcfFile.h"
 #include "rcf/RcfSaver.h"
+#include "rcf/SafeFiles.h"
 #include "tool/RcfTool.h"
 #include "tool/RenderOptions.h"
 #include "views/RenderLabelLook.h"
@@ -48,9 +50,15 @@ bool renderFontOf(const RenderRequest& request, const RenderScene& scene, Render
     choice.bold = request.bold;
     choice.italic = request.italic;
     if (!request.fontFile.isEmpty()) {
-        const int id = QFontDatabase::addApplicationFont(request.fontFile);
+        // Read here, bounded, and handed to Qt as data: a FIFO, a device or a
+        // huge file is refused before a byte of it is held.
+        QByteArray bytes;
+        if (!readBoundedFile(request.fontFile, kMaxOutlineFontBytes, QStringLiteral("a font file (TTF, OTF or PCF)"),
+                             bytes, error))
+            return false;
+        const int id = QFontDatabase::addApplicationFontFromData(bytes);
         const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
-        const QRawFont face(request.fontFile, 12);
+        const QRawFont face(bytes, 12);
         if (families.isEmpty() || !face.isValid()) {
             error = QStringLiteral("%1 is no font file that can be loaded (TTF, OTF or PCF).")
                         .arg(QDir::toNativeSeparators(request.fontFile));
@@ -329,10 +337,11 @@ bool drawPart(FontModel& model, const TypefacePart& part, const std::function<vo
 }  // namespace
 
 int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream& err, FileWriter& writer) {
+    ignoreFileSizeSignal();
     RenderRequest request;
     QString error, help;
     if (!parseRenderArguments(arguments, request, error, help)) {
-        err << error << "\n" << QStringLiteral("Try \"rcftool render --help\".") << "\n";
+        err << printableText(error) << "\n" << QStringLiteral("Try \"rcftool render --help\".") << "\n";
         err.flush();
         return kToolUsage;
     }
@@ -341,12 +350,12 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
         return kToolOk;
     }
     const auto refuse = [&err](const QString& why) {
-        err << why << "\n";
+        err << printableText(why) << "\n";
         err.flush();
         return kToolRefused;
     };
     const auto progress = [&err](const QString& step) {
-        err << step << "\n";
+        err << printableText(step) << "\n";
         err.flush();
     };
 
@@ -405,10 +414,10 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
             const QString prefix = recipe ? QStringLiteral("typeface %1, ").arg(t) : QString();
             for (size_t k = 0; k < part.batch.glyphSlots.size(); ++k)
                 out << prefix
-                    << QStringLiteral("%1: width %2 -> %3\n")
-                           .arg(slotName(part.batch.glyphSlots[k], part.map))
-                           .arg(drawn[i].widths[k].first)
-                           .arg(drawn[i].widths[k].second);
+                    << printableText(QStringLiteral("%1: width %2 -> %3\n")
+                                         .arg(slotName(part.batch.glyphSlots[k], part.map))
+                                         .arg(drawn[i].widths[k].first)
+                                         .arg(drawn[i].widths[k].second));
         }
         return kToolOk;
     }
