@@ -146,7 +146,7 @@ void TypefaceTunings::saveBuildRecipe() {
     const QString path = s_.prompter.chooseRecipeFileToSave();
     if (path.isEmpty()) return;  // cancelled
     QString error;
-    if (!FileWriter::writeExportFile(path, buildRecipeText(r), error)) {
+    if (!saveUserFile(path, buildRecipeText(r), error, &s_.fileWriter)) {
         s_.prompter.message(error);
         return;
     }

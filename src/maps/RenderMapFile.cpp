@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "model/RenderMap.h"
+#include "rcf/FileWriter.h"
 #include "rcf/SafeFiles.h"
 
 namespace gw {
@@ -42,18 +42,9 @@ bool readRenderMapFile(const QString& path, RenderMap& map, QString& error) {
 }
 
 bool saveRenderMapFile(const QString& path, const RenderMap& map, QString& error) {
-    const QByteArray csv = map.toCsv();
-    QSaveFile file(path);
-    // commit() alone can rename a short file into place after a failed flush:
-    // the flush and the error are checked first.
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(csv) == csv.size() && file.flush() &&
-                    file.error() == QFileDevice::NoError && file.commit();
-    if (!ok) {
-        error = QStringLiteral("%1 cannot be written: %2.").arg(QDir::toNativeSeparators(path), file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    // A map the user keeps is saved as a font is: a link's target written,
+    // its mode, owner and hard links kept, atomically.
+    return saveUserFile(path, map.toCsv(), error);
 }
 
 }  // namespace gw

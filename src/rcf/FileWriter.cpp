@@ -159,9 +159,7 @@ bool FileWriter::writeAtomically(const QString& path, const Producer& produce, Q
     // (What remains is the moment between this check and the rename.)
     const auto changedMeanwhile = [&] {
         if (identityOf(path) == target) return false;
-        error = QStringLiteral("Saving %1 failed: the file was deleted or changed on disk while it was being "
-                               "saved, and was not written over.")
-                    .arg(shown);
+        error = changedOnDisk(path);
         return true;
     };
     if (changedMeanwhile()) {
@@ -254,6 +252,12 @@ bool FileWriter::commit(const QByteArray& temporary, const QByteArray& target, Q
     Q_UNUSED(why);
 #endif
     return false;
+}
+
+QString FileWriter::changedOnDisk(const QString& path) {
+    return QStringLiteral("Saving %1 failed: it was deleted or changed on disk since it was read, and was not "
+                          "written over.")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 FileIdentity FileWriter::identityOf(const QString& path) { return FileIdentity::of(path); }

@@ -64,6 +64,10 @@ public:
     // export. On failure nothing is left beside the file.
     static bool writeExportFile(const QString& path, const QByteArray& bytes, QString& error);
 
+    // The one message every writer of a font gives for a file that is no
+    // longer the one it read: deleted, replaced or written to meanwhile.
+    static QString changedOnDisk(const QString& path);
+
     static constexpr qint64 kChunkBytes = 64 * 1024;
     // The written bytes go to the disk every so often, not all at the end.
     static constexpr qint64 kSyncEveryBytes = 4 * 1024 * 1024;
@@ -98,5 +102,13 @@ private:
 
     QString notice_;
 };
+
+// Saves a text file the user keeps and may edit (a build recipe, a render
+// map): an existing one, or the file a symbolic link names, is replaced as a
+// font is (atomically and synced, its mode, owner, attributes and hard links
+// kept, written in place where a rename would lose them); a new one is
+// created, never over a file that appears meanwhile, and synced. False with
+// the reason, the file as it was.
+bool saveUserFile(const QString& path, const QByteArray& bytes, QString& error, FileWriter* writer = nullptr);
 
 }  // namespace gw

@@ -37,8 +37,12 @@ bool FileWriter::writeInPlace(const QString& path, const QByteArray& target, int
         return fail(systemError(why));
     }
     const qint64 oldSize = qint64(st.st_size);
+    // The backup is the save's journal: made under a name of its own until it
+    // is whole on the disk, then named <font>.<random>.backup, which the next
+    // command or open of the font finds should this save never finish, and
+    // puts back (see SaveJournal.h).
     QByteArray backupName;
-    const int backup = createBeside(target, ".backup", backupName);
+    const int backup = createBeside(target, ".backup-new", backupName);
     if (backup < 0) {
         const int why = errno;
         ::close(fd);
@@ -82,6 +86,13 @@ bool FileWriter::writeInPlace(const QString& path, const QByteArray& target, int
         closeAll(false);
         return fail(QStringLiteral("no backup copy can be made beside it: %1").arg(why));
     }
+    const QByteArray journalName = backupName.left(backupName.size() - int(sizeof("-new")) + 1);
+    if (::rename(backupName.constData(), journalName.constData()) != 0) {
+        why = systemError(errno);
+        closeAll(false);
+        return fail(QStringLiteral("no backup copy can be made beside it: %1").arg(why));
+    }
+    backupName = journalName;
     const int dirFd = ::open(QFile::encodeName(QFileInfo(path).canonicalPath()).constData(),
                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     bool named = false;
@@ -98,9 +109,7 @@ bool FileWriter::writeInPlace(const QString& path, const QByteArray& target, int
     }
     if (identityOf(path) != expected) {
         closeAll(false);
-        error = QStringLiteral("Saving %1 failed: the file was deleted or changed on disk while it was being "
-                               "saved, and was not written over.")
-                    .arg(shown);
+        error = changedOnDisk(path);
         return false;
     }
     if (copy(temporary, fd, size, true, why)) {

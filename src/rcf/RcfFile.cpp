@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "rcf/FontLock.h"
 #include "rcf/SafeFiles.h"
 
 namespace gw {
@@ -17,6 +18,12 @@ bool readRcfFile(const QString& path, RcfFileSnapshot& out, QString& error) {
     // Only a regular file: a FIFO would block the read, /dev/zero never end.
     const int fd = openRegularFile(path, error);
     if (fd < 0) return false;
+    // A reader's lock for the read: no writer writes into the file meanwhile.
+    if (!lockForReading(fd, path, error)) {
+        QFile closing;
+        closing.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+        return false;
+    }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         error = QStringLiteral("The file %1 cannot be opened: %2.").arg(shown, file.errorString());

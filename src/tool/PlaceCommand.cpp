@@ -6,8 +6,7 @@
 #include "model/Bounds.h"
 #include "edit/FindRoom.h"
 #include "rcf/FileWriter.h"
-#include "rcf/FontLock.h"
-#include "tool/ToolSave.h"
+#include "rcf/FontRewrite.h"
 #include "rcf/LoadedFont.h"
 #include "rcf/RcfFile.h"
 #include "rcf/RcfSaver.h"
@@ -76,10 +75,9 @@ bool PlaceOptions::read(const QCommandLineParser& parser, PlaceRequest& request,
 
 bool placeSlots(const PlaceRequest& request, FileWriter& writer, QTextStream& out, QString& error) {
     // No other writer reads or writes the font from here to the end.
-    FontWriteLock lock;
-    if (!lock.acquire(request.fontPath, error)) return false;
+    FontRewrite rewrite(request.fontPath);
     LoadedFont font;
-    if (!loadFont(request.fontPath, font, error)) return false;
+    if (!rewrite.lock(error) || !rewrite.read(font, error)) return false;
     const int t = request.typeface;
     if (t < 1 || t > font.typefaceCount()) {
         error = QStringLiteral("The font has %1 typefaces; there is no typeface %2.").arg(font.typefaceCount()).arg(t);
@@ -99,8 +97,7 @@ bool placeSlots(const PlaceRequest& request, FileWriter& writer, QTextStream& ou
     SavePlan save;
     save.typefaces = {t};
     save.writeGlyphPlacement = true;
-    if (!saveOverRead(request.fontPath, font, save, QStringLiteral("while room was being found in it"), writer, error))
-        return false;
+    if (!rewrite.write(writer, font, save, error)) return false;
     out << printableText(QStringLiteral("Placed %1 glyph %2 of %3 x %4 pixels in typeface %5 of %6:\n")
                              .arg(plan.boxes.size())
                              .arg(plan.boxes.size() == 1 ? QStringLiteral("box") : QStringLiteral("boxes"))

@@ -13,6 +13,7 @@
 #include "rcf/LoadedFont.h"
 #include "tool/CodesCommand.h"
 #include "rcf/SafeFiles.h"
+#include "rcf/SaveJournal.h"
 #include "tool/DiffCommand.h"
 #include "tool/DiffPictures.h"
 #include "tool/FontInfo.h"
@@ -180,6 +181,21 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
             return usage(QStringLiteral("--typeface takes a whole number from 1 to %1, not \"%2\".")
                              .arg(kLastTypefaceInfo)
                              .arg(parser.value(place.typeface)));
+    }
+
+    // What a save killed part-way left beside a font is put right before
+    // anything reads it, and said.
+    for (int i = 1; i <= (diffing ? 2 : 1); ++i) {
+        QStringList said;
+        QString why;
+        const bool recovered = recoverInterruptedSave(args.at(i), said, why);
+        for (const QString& line : said) err << printableText(line) << "\n";
+        err.flush();
+        if (!recovered) {
+            err << printableText(why) << "\n";
+            err.flush();
+            return kToolRefused;
+        }
     }
 
     if (diffing) return runDiff(args.at(1), args.at(2), parser.value(png), out, err);

@@ -25,11 +25,12 @@
 #include "model/FontEdit.h"
 #include "model/FontModel.h"
 #include "rcf/FileWriter.h"
-#include "rcf/FontLock.h"
+#include "rcf/FontRewrite.h"
 #include "rcf/LoadedFont.h"
 #include "rcf/RcfFile.h"
 #include "rcf/RcfSaver.h"
 #include "rcf/SafeFiles.h"
+#include "rcf/SaveJournal.h"
 #include "tool/RcfTool.h"
 #include "tool/RenderOptions.h"
 #include "views/RenderLabelLook.h"
@@ -359,6 +360,12 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
         err.flush();
     };
 
+    // What a save killed part-way left beside the font is put right first.
+    QStringList recovered;
+    const bool recoveredWhole = recoverInterruptedSave(request.fontPath, recovered, error);
+    for (const QString& line : recovered) progress(line);
+    if (!recoveredWhole) return refuse(error);
+
     // The parts: one typeface from the command line, or each of a recipe's.
     std::vector<TypefacePart> parts;
     BuildRecipe recipeRead;
@@ -377,8 +384,8 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
         if (!prepareFont(part, error)) return refuse(part.where({"family", "font-file"}) + error);
     const QString fontPath = QFileInfo(request.fontPath).absoluteFilePath();
     // No other writer reads or writes the font from here to the end.
-    FontWriteLock lock;
-    if (!request.dryRun && !lock.acquire(fontPath, error)) return refuse(error);
+    FontRewrite rewrite(fontPath);
+    if (!request.dryRun && !rewrite.lock(error)) return refuse(error);
     progress(QStringLiteral("Opening %1").arg(QDir::toNativeSeparators(fontPath)));
     LoadedFont font;
     if (!loadFontStreamed(fontPath, font, error)) return refuse(error);
