@@ -4,6 +4,7 @@
 // memory it held (the kernel's count, from wait4): what the tests of bounds
 // on inputs check. A run that outlives `timeoutSeconds` is killed.
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>

@@ -59,7 +59,9 @@ TEST_F(InterruptedSave, EveryCommandPutsTheOldBytesBackFirstAndSaysSoOnce) {
             const ProcessRun run = runProcess(RCFTOOL_PATH, args);
             EXPECT_EQ(run.err.count("was interrupted before it finished; the font's earlier bytes were put back"), 1)
                 << run.err.toStdString();
-            if (QString(c.name) != "codes") EXPECT_EQ(readFile(font), before);
+            if (QString(c.name) != "codes") {
+                EXPECT_EQ(readFile(font), before);
+            }
             EXPECT_EQ(readFile(dir.filePath("second-name.rcf")), readFile(font));
             EXPECT_EQ(entries(), QStringList({"font.rcf", "second-name.rcf"}));
             QDir(dir.filePath("exported")).removeRecursively();
