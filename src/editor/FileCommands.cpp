@@ -195,6 +195,15 @@ bool FileCommands::writeSaveStreamed(const QString& path, const SavePlan& plan,
     // the answer must be the one they were asked about.
     const bool ownFile = sameFile(path, s_.state.loadedPath);
     if (ownFile && target->identity() != s_.state.loadedIdentity) {
+        // A file the font cannot be written into is refused without asking.
+        const ValidationResult present = validateRcf(target->direct(), &s_.yieldHook);
+        if (!present.ok || !checkSavePlan(present.layout, s_.state.loadedLayout, s_.model, plan, error)) {
+            if (!present.ok)
+                error = QStringLiteral("The file to save into is not a font the editor can read. %1")
+                            .arg(QString::fromStdString(present.message));
+            failSave(error);
+            return false;
+        }
         const FileIdentity askedAbout = target->identity();
         target->close(&s_.yieldHook);
         bool declined = false;
