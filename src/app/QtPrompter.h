@@ -25,6 +25,8 @@ public:
     QString chooseCsvFileToSave(const QString& title) override;
     QString chooseCodePage(const QString& current) override;
     QString chooseRecipeFileToSave() override;
+    QString chooseProofFileToSave() override;
+    std::optional<RenderMap> planLanguage(const LanguagePlanner& plan, int sliderMaximum) override;
 
 private:
     QWidget* owner_;

@@ -49,7 +49,7 @@ TEST_F(TypefaceExchangeInEditor, TheFileMenuGainsBothItemsAfterTheSaves) {
         items << a->objectName() + (a->isSeparator() ? QString() : "=" + a->text());
     EXPECT_EQ(items, (QStringList{"mnuFileOpen=&Open...", "mnuFileBar0", "mnuFileSave=&Save Entire Font",
                                   "mnuFileSaveAs=Save Current &Typeface", "mnuFileExport=&Export Typeface...",
-                                  "mnuFileImport=I&mport Typeface...", "mnuFileSaveRecipe=Save Build Recipe...", "mnuFileBar1", "mnuFileProperties=Propert&ies",
+                                  "mnuFileImport=I&mport Typeface...", "mnuFileSaveRecipe=Save Build Recipe...", "mnuFileSaveProof=Save &Proof Sheet...", "mnuFileBar1", "mnuFileProperties=Propert&ies",
                                   "mnuFileBar2", "mnuFileExit=E&xit"}));
 }
 
