@@ -9,8 +9,10 @@
 #include "app/StartupArguments.h"
 #include "app/WindowPlacement.h"
 #include "model/FontModel.h"
+#include "rcf/SafeFiles.h"
 
 int main(int argc, char** argv) {
+    gw::ignoreFileSizeSignal();
     QApplication::setApplicationName(QStringLiteral("Glyphwright"));
     QApplication::setApplicationVersion(QStringLiteral(GLYPHWRIGHT_VERSION));
     // --help, --version and our own mistakes are answered before the

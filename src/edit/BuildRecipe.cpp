@@ -1,4 +1,5 @@
 #include "edit/BuildRecipe.h"
+#include "rcf/SafeFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,16 +116,10 @@ bool readBuildRecipe(const QString& path, BuildRecipe& recipe, QString& error) {
         error = QStringLiteral("%1 is over 1 MB: no recipe is that long.").arg(name);
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("%1 cannot be read: %2.").arg(name, file.errorString());
-        return false;
-    }
-    const QByteArray text = file.read(kMaxRecipeBytes + 1);
-    if (text.size() > kMaxRecipeBytes) {
-        error = QStringLiteral("%1 is over 1 MB: no recipe is that long.").arg(name);
-        return false;
-    }
+    // Read as a regular file bounded again: a FIFO or a longer file put in
+    // its place since the look above is refused, not waited for.
+    QByteArray text;
+    if (!readBoundedFile(path, kMaxRecipeBytes, QStringLiteral("a recipe"), text, error)) return false;
     return parseBuildRecipe(text, name, recipe, error);
 }
 

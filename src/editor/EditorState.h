@@ -16,6 +16,7 @@
 #include "edit/NewLetters.h"
 #include "edit/RenderSettings.h"
 #include "maps/RenderMapChoice.h"
+#include "rcf/FileIdentity.h"
 #include "rcf/RcfLayout.h"
 
 namespace gw {
@@ -114,6 +115,9 @@ struct EditorState {
     qint64 loadedSize = -1;
     QDateTime loadedModified;
     QByteArray loadedHash;  // ContentHash (XXH3-128) of the bytes read
+    // The file as it was read or written (none when it changed during the
+    // read): a save into a file that is no longer this one asks first.
+    FileIdentity loadedIdentity;
     RcfLayout loadedLayout;
 };
 

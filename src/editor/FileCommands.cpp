@@ -19,7 +19,8 @@
 #include "rcf/FontOpening.h"
 #include "rcf/ByteSource.h"
 #include "rcf/FileWriter.h"
-#include "rcf/FontLock.h"
+#include "rcf/FontRewrite.h"
+#include "rcf/SaveJournal.h"
 #include "rcf/RcfFile.h"
 #include "rcf/RcfFileStream.h"
 #include "rcf/RcfSaveStream.h"
@@ -68,8 +69,17 @@ bool FileCommands::loadFile(const QString& path) {
     // The file's structure is read and checked before anything on screen or in
     // the model changes; a refused file leaves the editor as it was. The file
     // stays open until the walk has read it, once, in windows.
-    RcfFileStream file;
     QString error;
+    // What a save killed part-way left beside the font is put right first,
+    // and said.
+    QStringList recovered;
+    const bool whole = recoverInterruptedSave(path, recovered, error);
+    if (!recovered.isEmpty()) s_.prompter.message(recovered.join(QLatin1Char('\n')));
+    if (!whole) {
+        s_.prompter.message(error);
+        return false;
+    }
+    RcfFileStream file;
     if (!file.open(path, error)) {
         s_.prompter.message(error);
         return false;
@@ -115,6 +125,7 @@ bool FileCommands::walkOpened(RcfFileStream& file, const RcfLayout& layout, bool
     // A file written to during the walk may not be what the model now holds:
     // remembered as changed, so that a save asks before writing over it.
     rememberFile(file.path(), whole ? hash : QByteArray(), whole ? file.size() : -1, file.modified());
+    s_.state.loadedIdentity = whole ? file.identity() : FileIdentity();
     s_.state.loadedLayout = layout;
     // An open starts a new history; the reload after a save marks its clean point.
     if (scan) {
@@ -159,13 +170,16 @@ bool FileCommands::writeSaveStreamed(const QString& path, const SavePlan& plan,
     QString error;
     // No other writer reads or writes the file from here to the end of the
     // save; a second one waits, yielding, and then gives up.
-    FontWriteLock lock;
-    if (QFileInfo::exists(path) && !lock.acquire(path, error, &s_.yieldHook)) {
+    FontRewrite rewrite(path, &s_.yieldHook);
+    if (QFileInfo::exists(path) && !rewrite.lock(error)) {
         failSave(error);
         return false;
     }
-    RcfFileStream target;
-    if (!target.open(path, error)) {
+    // Opened again after a question: a fresh stream each time.
+    std::optional<RcfFileStream> target;
+    const auto opened = [&] {
+        target.emplace();
+        if (target->open(path, error)) return true;
         // A missing opened file went away since; any other path never was there.
         if (!QFileInfo::exists(path))
             error = (samePath(path, s_.state.loadedPath)
@@ -174,8 +188,44 @@ bool FileCommands::writeSaveStreamed(const QString& path, const SavePlan& plan,
                         .arg(QDir::toNativeSeparators(path));
         failSave(error);
         return false;
+    };
+    if (!opened()) return false;
+    // A file changed on disk since it was read is not overwritten silently.
+    // The person is asked with the lock released, and the file found after
+    // the answer must be the one they were asked about.
+    const bool ownFile = sameFile(path, s_.state.loadedPath);
+    if (ownFile && target->identity() != s_.state.loadedIdentity) {
+        // A file the font cannot be written into is refused without asking.
+        const ValidationResult present = validateRcf(target->direct(), &s_.yieldHook);
+        if (!present.ok || !checkSavePlan(present.layout, s_.state.loadedLayout, s_.model, plan, error)) {
+            if (!present.ok)
+                error = QStringLiteral("The file to save into is not a font the editor can read. %1")
+                            .arg(QString::fromStdString(present.message));
+            failSave(error);
+            return false;
+        }
+        const FileIdentity askedAbout = target->identity();
+        target->close(&s_.yieldHook);
+        bool declined = false;
+        if (!rewrite.askUnlocked([&] { return s_.prompter.askOverwriteChangedFile(path); }, askedAbout, declined,
+                                 error)) {
+            if (!declined) {
+                failSave(error);
+            } else {
+                appendInfoLine(s_.ui, QStringLiteral("Save cancelled: the file changed on disk since it was read"));
+                setProgress(s_.ui, 0);
+            }
+            return false;
+        }
+        if (!opened()) return false;
+        if (target->identity() != askedAbout) {
+            failSave(FileWriter::changedOnDisk(path));
+            return false;
+        }
+        s_.state.loadedIdentity = askedAbout;  // what was agreed to be written over
+        s_.state.loadedHash.clear();
     }
-    bool cancelled = false;
+    const bool overwriteAgreed = ownFile && s_.state.loadedHash.isEmpty();
     ContentHash written;
     const auto produce = [&](const FileWriter::Write& write, QString& why) {
         const auto hashedWrite = [&](const char* data, int64_t size) {
@@ -184,43 +234,31 @@ bool FileCommands::writeSaveStreamed(const QString& path, const SavePlan& plan,
         };
         // The layout first: a file the font cannot be written into is refused
         // without asking anything. The target is read once, as it is copied.
-        if (!streamSavedBytes(target.direct(), target.pass(), s_.state.loadedLayout, s_.model, plan, hashedWrite,
+        if (!streamSavedBytes(target->direct(), target->pass(), s_.state.loadedLayout, s_.model, plan, hashedWrite,
                               why, onBlock, &s_.yieldHook))
             return false;
         QByteArray targetHash;
-        if (!target.finish(targetHash, why)) {
-            why = QStringLiteral("%1 changed on disk while it was being saved; it was not written over.")
-                      .arg(QDir::toNativeSeparators(path));
+        if (!target->finish(targetHash, why)) {
+            why = FileWriter::changedOnDisk(path);
             return false;
         }
-        // A file changed on disk since it was read is not overwritten silently.
-        const bool changed = target.size() != s_.state.loadedSize ||
-                             target.modified() != s_.state.loadedModified || targetHash != s_.state.loadedHash;
-        if (sameFile(path, s_.state.loadedPath) && changed && !s_.prompter.askOverwriteChangedFile(path)) {
-            cancelled = true;
-            return false;
-        }
-        // Nothing may have changed between reading the target and replacing it.
-        const QFileInfo now(path);
-        if (!now.exists() || now.size() != target.size() || now.lastModified() != target.modified()) {
-            why = QStringLiteral("%1 changed on disk while it was being saved; it was not written over.")
-                      .arg(QDir::toNativeSeparators(path));
+        // The same file, yet other bytes than were read: changed meanwhile.
+        if (ownFile && !overwriteAgreed && targetHash != s_.state.loadedHash) {
+            why = FileWriter::changedOnDisk(path);
             return false;
         }
         return true;
     };
-    // The syncs wait for the disk on a worker thread; the window yields meanwhile.
+    // Over exactly the file opened above: the writer compares it with that
+    // identity just before replacing it. The syncs wait for the disk on a
+    // worker thread; the window yields meanwhile.
     const bool replaced =
-        s_.fileWriter.writeAtomically(path, FileWriter::Producer(produce), error, &target.identity(), &s_.yieldHook);
+        rewrite.writeStreamed(s_.fileWriter, target->identity(), FileWriter::Producer(produce), error);
+    if (replaced && savedHash) s_.state.loadedIdentity = FileIdentity::of(path);  // still under the lock
     // The file the save replaced is freed as it closes: not on the window's thread.
-    target.close(&s_.yieldHook);
+    target->close(&s_.yieldHook);
     if (!replaced) {
-        if (cancelled) {
-            appendInfoLine(s_.ui, QStringLiteral("Save cancelled: the file changed on disk since it was read"));
-            setProgress(s_.ui, 0);
-        } else {
-            failSave(error);
-        }
+        failSave(error);
         return false;
     }
     if (savedHash) *savedHash = written.result();
@@ -278,7 +316,7 @@ bool FileCommands::saveEntireFont() {
     // Read back what was written, without a new margin scan.
     RcfFileStream file;
     QString error;
-    const bool opened = file.open(path, error);
+    const bool opened = file.open(path, error, &s_.yieldHook);
     const ValidationResult checked = opened ? validateOpened(file) : ValidationResult{};
     if (!opened || !checked.ok) {
         if (opened) error = QString::fromStdString(checked.message);

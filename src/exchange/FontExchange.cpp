@@ -13,7 +13,7 @@
 #include "edit/ImportEdit.h"
 #include "model/TypefaceImport.h"
 #include "rcf/FileWriter.h"
-#include "rcf/FontLock.h"
+#include "rcf/FontRewrite.h"
 #include "rcf/LoadedFont.h"
 #include "rcf/RcfSaver.h"
 
@@ -82,10 +82,9 @@ bool exportFont(const LoadedFont& font, const QString& dir, QString& error, cons
 bool importFont(const QString& fontPath, const QString& dir, FileWriter& writer, QString& error,
                 const ExchangeProgress& progress) {
     // No other writer reads or writes the font from here to the end.
-    FontWriteLock lock;
-    if (!lock.acquire(fontPath, error)) return false;
+    FontRewrite rewrite(fontPath);
     LoadedFont font;
-    if (!loadFont(fontPath, font, error)) return false;
+    if (!rewrite.lock(error) || !rewrite.read(font, error)) return false;
     const QDir root(dir);
     if (!checkTree(root, font, error)) return false;
 
@@ -105,20 +104,9 @@ bool importFont(const QString& fontPath, const QString& dir, FileWriter& writer,
     plan.writeGlyphPlacement = true;
 
     // The same exact save as the editor's: computed from the file's bytes as
-    // read, its layout checked again, and written only over the file as it was.
-    const RcfFileSnapshot& target = font.file;
-    QByteArray saved;
-    if (!buildSavedBytes(target.bytes, font.layout, *font.model, plan, saved, error)) return false;
-    if (saved == target.bytes) return true;  // nothing to change
+    // read, its layout checked again, and written only over the file read.
     if (progress) progress(QStringLiteral("Writing %1").arg(QDir::toNativeSeparators(fontPath)));
-    // Written only over the file as it was before it was read; the writer checks
-    // that again just before the rename.
-    if (FileIdentity::of(fontPath) != target.identity) {
-        error = QStringLiteral("%1 changed on disk while it was being imported into; it was not written over.")
-                    .arg(QDir::toNativeSeparators(fontPath));
-        return false;
-    }
-    return writer.writeAtomically(fontPath, saved, error, &target.identity);
+    return rewrite.write(writer, font, plan, error);
 }
 
 }  // namespace gw

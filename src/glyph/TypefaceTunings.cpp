@@ -162,7 +162,7 @@ void TypefaceTunings::saveBuildRecipe() {
     // Maps and font files beside or below the recipe are named from its
     // folder, so the recipe works in another checkout.
     makeRecipePathsRelative(written, QFileInfo(path).absolutePath());
-    if (!FileWriter::writeExportFile(path, buildRecipeText(written), error)) {
+    if (!saveUserFile(path, buildRecipeText(written), error, &s_.fileWriter)) {
         s_.prompter.message(error);
         return;
     }

@@ -3,9 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "model/RenderMap.h"
+#include "rcf/FileWriter.h"
+#include "rcf/SafeFiles.h"
 
 namespace gw {
 
@@ -28,18 +29,10 @@ bool readRenderMapFile(const QString& path, RenderMap& map, QString& error) {
         return false;
     };
     if (info.size() > kRenderMapFileMaxBytes) return tooLarge();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("The render map %1 cannot be read: %2.").arg(shown, file.errorString());
-        return false;
-    }
-    // One byte more than allowed tells a file that grew since it was looked at.
-    const QByteArray bytes = file.read(kRenderMapFileMaxBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        error = QStringLiteral("The render map %1 cannot be read: %2.").arg(shown, file.errorString());
-        return false;
-    }
-    if (bytes.size() > kRenderMapFileMaxBytes) return tooLarge();
+    // Read as a regular file bounded again: a FIFO or a longer file put in
+    // its place since the look above is refused, not waited for.
+    QByteArray bytes;
+    if (!readBoundedFile(path, kRenderMapFileMaxBytes, QStringLiteral("a render map"), bytes, error)) return false;
     QString why;
     if (!RenderMap::fromCsv(bytes, map, why)) {
         error = QStringLiteral("%1, %2.").arg(shown, why);
@@ -49,18 +42,9 @@ bool readRenderMapFile(const QString& path, RenderMap& map, QString& error) {
 }
 
 bool saveRenderMapFile(const QString& path, const RenderMap& map, QString& error) {
-    const QByteArray csv = map.toCsv();
-    QSaveFile file(path);
-    // commit() alone can rename a short file into place after a failed flush:
-    // the flush and the error are checked first.
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(csv) == csv.size() && file.flush() &&
-                    file.error() == QFileDevice::NoError && file.commit();
-    if (!ok) {
-        error = QStringLiteral("%1 cannot be written: %2.").arg(QDir::toNativeSeparators(path), file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    // A map the user keeps is saved as a font is: a link's target written,
+    // its mode, owner and hard links kept, atomically.
+    return saveUserFile(path, map.toCsv(), error);
 }
 
 }  // namespace gw

@@ -5,41 +5,15 @@
 #include <QByteArray>
 #include <QString>
 
+#include "rcf/FileIdentity.h"
+#include "rcf/SafeFiles.h"
+
 class QIODevice;
 class QSaveFile;
 
 namespace gw {
 
 class YieldHook;
-
-// The file at a path as a writer or a reader finds it. It tells the file apart
-// from another one put there in its place, and from itself written to: a
-// different file, size, modification time or change time. The change time is
-// what catches a writer that puts the modification time back (cp -p, rsync -t,
-// tar -x): no user program can set it.
-struct FileIdentity {
-    bool exists = false;
-    qint64 size = -1;
-    qint64 device = 0, inode = 0;
-    qint64 modifiedSeconds = 0, modifiedNanoseconds = 0;
-    qint64 changedSeconds = 0, changedNanoseconds = 0;
-    qint64 links = 0;  // not part of the identity: a link removed changes the change time too
-
-    bool sameChangeTime(const FileIdentity& o) const {
-        return changedSeconds == o.changedSeconds && changedNanoseconds == o.changedNanoseconds;
-    }
-    bool operator==(const FileIdentity& o) const {
-        return exists == o.exists && size == o.size && device == o.device && inode == o.inode &&
-               modifiedSeconds == o.modifiedSeconds && modifiedNanoseconds == o.modifiedNanoseconds &&
-               changedSeconds == o.changedSeconds && changedNanoseconds == o.changedNanoseconds;
-    }
-    bool operator!=(const FileIdentity& o) const { return !(*this == o); }
-
-    // Follows a symbolic link to the file it names, as a save does.
-    static FileIdentity of(const QString& path);
-    // The file behind an open descriptor.
-    static FileIdentity ofOpen(int handle);
-};
 
 // The one seam through which a save reaches the disk. The real writer puts the
 // bytes into a temporary file beside the target, checks every write, puts the
@@ -90,6 +64,10 @@ public:
     // export. On failure nothing is left beside the file.
     static bool writeExportFile(const QString& path, const QByteArray& bytes, QString& error);
 
+    // The one message every writer of a font gives for a file that is no
+    // longer the one it read: deleted, replaced or written to meanwhile.
+    static QString changedOnDisk(const QString& path);
+
     static constexpr qint64 kChunkBytes = 64 * 1024;
     // The written bytes go to the disk every so often, not all at the end.
     static constexpr qint64 kSyncEveryBytes = 4 * 1024 * 1024;
@@ -125,19 +103,12 @@ private:
     QString notice_;
 };
 
-}  // namespace gw
-
-namespace gw {
-
-// Reads a file that came from outside (an exported tree a user may have
-// edited), bounded: only a regular file (a FIFO would block the open, a device
-// would never end), and one over `maxBytes` is refused without being read. The
-// refusal names the file; `what` says what the file should be ("a block PNG").
-bool readBoundedFile(const QString& path, qint64 maxBytes, const QString& what, QByteArray& bytes, QString& error);
-
-// Opens a font file for reading, only if it is a regular file: a FIFO would
-// block every read, a device never ends. The descriptor (blocking again), or
-// -1 with a message naming the file and what it is.
-int openRegularFile(const QString& path, QString& error);
+// Saves a text file the user keeps and may edit (a build recipe, a render
+// map): an existing one, or the file a symbolic link names, is replaced as a
+// font is (atomically and synced, its mode, owner, attributes and hard links
+// kept, written in place where a rename would lose them); a new one is
+// created, never over a file that appears meanwhile, and synced. False with
+// the reason, the file as it was.
+bool saveUserFile(const QString& path, const QByteArray& bytes, QString& error, FileWriter* writer = nullptr);
 
 }  // namespace gw

@@ -124,7 +124,7 @@ bool FolderHandle::makeFolder(const QString& name, QString& why) const {
     return false;
 }
 
-bool FolderHandle::writeNewFile(const QString& name, const QByteArray& bytes, QString& why) const {
+bool FolderHandle::writeNewFile(const QString& name, const QByteArray& bytes, QString& why, bool synced) const {
     const QByteArray encoded = QFile::encodeName(name);
     int fd;
     do fd = ::openat(fd_, encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -134,7 +134,9 @@ bool FolderHandle::writeNewFile(const QString& name, const QByteArray& bytes, QS
         return false;
     }
     int failed = writeAllTo(fd, bytes.constData(), bytes.size());
+    if (!failed && synced && ::fsync(fd) != 0) failed = errno;
     if (::close(fd) != 0 && !failed) failed = errno;
+    if (!failed && synced && ::fsync(fd_) != 0) failed = errno;
     if (failed) {
         ::unlinkat(fd_, encoded.constData(), 0);
         why = systemError(failed);
@@ -189,7 +191,7 @@ FolderHandle::Identity FolderHandle::identity() const { return {}; }
 bool FolderHandle::entries(QList<Entry>&, QString&) const { return false; }
 FolderHandle::Kind FolderHandle::kindOf(const QString&, Identity*) const { return Kind::Missing; }
 bool FolderHandle::makeFolder(const QString&, QString&) const { return false; }
-bool FolderHandle::writeNewFile(const QString&, const QByteArray&, QString&) const { return false; }
+bool FolderHandle::writeNewFile(const QString&, const QByteArray&, QString&, bool) const { return false; }
 bool FolderHandle::exchange(const QString&, const QString&, QString&) const { return false; }
 bool FolderHandle::renameNew(const QString&, const QString&, QString&) const { return false; }
 bool FolderHandle::removeFile(const QString&, QString&) const { return false; }

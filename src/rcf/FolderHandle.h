@@ -53,8 +53,9 @@ public:
 
     bool makeFolder(const QString& name, QString& why) const;
     // Creates `name` (never there before, never through a link) with `bytes`,
-    // every write checked; on failure nothing of it is left.
-    bool writeNewFile(const QString& name, const QByteArray& bytes, QString& why) const;
+    // every write and the close checked; on failure nothing of it is left.
+    // `synced`: the file and then this folder are put on the disk.
+    bool writeNewFile(const QString& name, const QByteArray& bytes, QString& why, bool synced = false) const;
     // Swaps the entries `a` and `b` in one step: both must exist.
     bool exchange(const QString& a, const QString& b, QString& why) const;
     // Renames `from` to `to`, which must not exist.

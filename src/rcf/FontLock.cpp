@@ -1,6 +1,8 @@
 #include "rcf/FontLock.h"
 
 #include <chrono>
+#include <mutex>
+#include <set>
 #include <thread>
 
 #include <QDir>
@@ -21,9 +23,72 @@
 namespace gw {
 
 QString FontWriteLock::busyMessage(const QString& path) {
-    return QStringLiteral("Another program is writing %1 (another rcftool or Glyphwright); it was left as it is. "
-                          "Try again when that program has finished.")
+    return QStringLiteral("Another program is reading or writing %1 (it holds a lock on the file); it was left as it "
+                          "is. Try again when that program has finished.")
         .arg(QDir::toNativeSeparators(path));
+}
+
+namespace {
+
+// The fonts this process holds for writing, by device and inode.
+std::mutex heldMutex;
+std::set<std::pair<qint64, qint64>> heldFonts;
+
+void waitABit(YieldHook* yield) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+    while (std::chrono::steady_clock::now() < until) {
+        if (yield) yield->yieldChecked();
+        std::this_thread::sleep_for(std::chrono::milliseconds(yield ? 2 : 20));
+    }
+}
+
+}  // namespace
+
+bool FontWriteLock::heldHere(const QString& path) {
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return false;
+    const std::lock_guard<std::mutex> guard(heldMutex);
+    return heldFonts.count({qint64(st.st_dev), qint64(st.st_ino)}) > 0;
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
+bool lockForReading(int fd, const QString& path, QString& error, YieldHook* yield, int waitMilliseconds) {
+#ifdef Q_OS_UNIX
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
+    for (;;) {
+        if (::flock(fd, LOCK_SH | LOCK_NB) == 0) return true;
+        const int why = errno;
+        if (why == ENOLCK || why == EOPNOTSUPP) return true;  // a file system without locks
+        if (why != EWOULDBLOCK && why != EINTR) {
+            error = QStringLiteral("%1 cannot be locked for reading: %2.")
+                        .arg(QDir::toNativeSeparators(path), qt_error_string(why));
+            return false;
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) == 0) {
+            const std::lock_guard<std::mutex> guard(heldMutex);
+            if (heldFonts.count({qint64(st.st_dev), qint64(st.st_ino)})) return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            error = QStringLiteral("Another program is writing %1; it was not read. Try again when that program has "
+                                   "finished.")
+                        .arg(QDir::toNativeSeparators(path));
+            return false;
+        }
+        waitABit(yield);
+    }
+#else
+    Q_UNUSED(fd);
+    Q_UNUSED(path);
+    Q_UNUSED(error);
+    Q_UNUSED(yield);
+    Q_UNUSED(waitMilliseconds);
+    return true;
+#endif
 }
 
 bool FontWriteLock::acquire(const QString& path, QString& error, YieldHook* yield, int waitMilliseconds) {
@@ -41,6 +106,10 @@ bool FontWriteLock::acquire(const QString& path, QString& error, YieldHook* yiel
             if (::fstat(fd, &held) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0 &&
                 held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
                 fd_ = fd;
+                device_ = qint64(held.st_dev);
+                inode_ = qint64(held.st_ino);
+                const std::lock_guard<std::mutex> guard(heldMutex);
+                heldFonts.insert({device_, inode_});
                 return true;
             }
             ::close(fd);
@@ -59,11 +128,7 @@ bool FontWriteLock::acquire(const QString& path, QString& error, YieldHook* yiel
             error = busyMessage(path);
             return false;
         }
-        const auto until = Clock::now() + std::chrono::milliseconds(20);
-        while (Clock::now() < until) {
-            if (yield) yield->yieldChecked();
-            std::this_thread::sleep_for(std::chrono::milliseconds(yield ? 2 : 20));
-        }
+        waitABit(yield);
     }
 #else
     Q_UNUSED(path);
@@ -76,7 +141,13 @@ bool FontWriteLock::acquire(const QString& path, QString& error, YieldHook* yiel
 
 void FontWriteLock::release() {
 #ifdef Q_OS_UNIX
-    if (fd_ >= 0) ::close(fd_);  // closing the last descriptor drops the lock
+    if (fd_ >= 0) {
+        {
+            const std::lock_guard<std::mutex> guard(heldMutex);
+            heldFonts.erase({device_, inode_});
+        }
+        ::close(fd_);  // closing the last descriptor drops the lock
+    }
 #endif
     fd_ = -1;
 }

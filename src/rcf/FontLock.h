@@ -35,12 +35,25 @@ public:
                  int waitMilliseconds = kWaitMilliseconds);
     void release();
     bool held() const { return fd_ >= 0; }
+    // Whether this process holds the font at `path` for writing.
+    static bool heldHere(const QString& path);
 
-    // The refusal a writer gives when the lock stays taken.
+    // The refusal a writer gives when the lock stays taken: by another
+    // writer, or by any program holding a lock on the file (a reader).
     static QString busyMessage(const QString& path);
 
 private:
     int fd_ = -1;
+    qint64 device_ = 0, inode_ = 0;
 };
+
+// A reader's lock: takes a shared lock on the open font `fd` (at `path`), so
+// that it never reads a font while a writer writes into it in place; waits as
+// writers do, yielding through `yield` when given, then refuses saying
+// another program is writing the font. The lock goes with the descriptor. A
+// font this process itself holds for writing (a command reading the font it
+// is about to rewrite) is read under that lock.
+bool lockForReading(int fd, const QString& path, QString& error, YieldHook* yield = nullptr,
+                    int waitMilliseconds = FontWriteLock::kWaitMilliseconds);
 
 }  // namespace gw

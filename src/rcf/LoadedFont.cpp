@@ -4,6 +4,7 @@
 
 #include "rcf/ContentHash.h"
 #include "rcf/FontOpening.h"
+#include "rcf/FontRewrite.h"
 #include "rcf/RcfFileStream.h"
 #include "rcf/RcfSaveStream.h"
 #include "rcf/RcfWalker.h"
@@ -61,14 +62,15 @@ bool loadFontStreamed(const QString& path, LoadedFont& font, QString& error) {
     read.file.path = path;
     read.file.size = file.size();
     read.file.modified = file.modified();
+    // What a save of bytes computed from this read may write over.
+    read.file.identity = file.identity();
     font = std::move(read);
     return true;
 }
 
 bool saveFontStreamed(const QString& path, const LoadedFont& font, const SavePlan& plan, FileWriter& writer,
                       QString& error) {
-    const QString name = QDir::toNativeSeparators(path);
-    const QString changed = QStringLiteral("%1 changed on disk since it was read; it is left as it is.").arg(name);
+    const QString changed = FileWriter::changedOnDisk(path);
     RcfFileStream target;
     if (!target.open(path, error)) return false;
     bool unchanged = false;
@@ -93,7 +95,10 @@ bool saveFontStreamed(const QString& path, const LoadedFont& font, const SavePla
         }
         return true;
     };
-    const bool replaced = writer.writeAtomically(path, FileWriter::Producer(produce), error, &target.identity());
+    // Over exactly the file the font was read from: the writer compares it
+    // with the read's identity just before replacing it.
+    const bool replaced =
+        FontRewrite(path).writeStreamed(writer, font.file.identity, FileWriter::Producer(produce), error);
     return replaced || unchanged;
 }
 

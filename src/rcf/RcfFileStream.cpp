@@ -1,5 +1,7 @@
 #include "rcf/RcfFileStream.h"
 
+#include "rcf/FontLock.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -83,11 +85,18 @@ const ByteSource& RcfFileStream::direct() const { return *direct_; }
 
 const ByteSource& RcfFileStream::pass() const { return *pass_; }
 
-bool RcfFileStream::open(const QString& path, QString& error) {
+bool RcfFileStream::open(const QString& path, QString& error, YieldHook* yield) {
     const QString shown = QDir::toNativeSeparators(path);
     // Only a regular file: a FIFO would block the read, /dev/zero never end.
     const int fd = openRegularFile(path, error);
     if (fd < 0) return false;
+    // Held until the file is closed: no writer writes into it meanwhile.
+    if (!lockForReading(fd, path, error, yield)) {
+#ifdef Q_OS_UNIX
+        ::close(fd);
+#endif
+        return false;
+    }
     // Unbuffered: the direct reads seek about, and the pass has its own window.
     if (!file_.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
 #ifdef Q_OS_UNIX

@@ -36,9 +36,10 @@ public:
     RcfFileStream(const RcfFileStream&) = delete;
     RcfFileStream& operator=(const RcfFileStream&) = delete;
 
-    // Opens the file; false with a clear message ("cannot be opened", "is
-    // empty", ...), as readRcfFile gives.
-    bool open(const QString& path, QString& error);
+    // Opens the file and takes a reader's lock on it (waiting for a writer,
+    // yielding through `yield`, see lockForReading); false with a clear
+    // message ("cannot be opened", "is empty", ...), as readRcfFile gives.
+    bool open(const QString& path, QString& error, YieldHook* yield = nullptr);
 
     const QString& path() const { return path_; }
     int64_t size() const { return size_; }

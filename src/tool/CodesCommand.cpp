@@ -2,14 +2,14 @@
 
 #include <QDir>
 
+#include "exchange/PrintableText.h"
 #include "edit/MapCodes.h"
 #include "edit/MappedSlots.h"
 #include "maps/RenderMapChoice.h"
 #include "model/CodePage.h"
 #include "model/FontModel.h"
 #include "rcf/FileWriter.h"
-#include "rcf/FontLock.h"
-#include "tool/ToolSave.h"
+#include "rcf/FontRewrite.h"
 #include "rcf/LoadedFont.h"
 #include "rcf/RcfFile.h"
 #include "rcf/RcfSaver.h"
@@ -32,10 +32,9 @@ bool writeMapCodes(const QString& fontPath, const RenderMapChoice& map, const QS
         return false;
     }
     // No other writer reads or writes the font from here to the end.
-    FontWriteLock lock;
-    if (!lock.acquire(fontPath, error)) return false;
+    FontRewrite rewrite(fontPath);
     LoadedFont font;
-    if (!loadFont(fontPath, font, error)) return false;
+    if (!rewrite.lock(error) || !rewrite.read(font, error)) return false;
     if (typeface > 0 && (typeface > font.typefaceCount() || !font.hasGlyphTable(typeface))) {
         error = typeface > font.typefaceCount()
                     ? QStringLiteral("The font has %1 typefaces; there is no typeface %2.").arg(font.typefaceCount()).arg(typeface)
@@ -62,10 +61,9 @@ bool writeMapCodes(const QString& fontPath, const RenderMapChoice& map, const QS
     SavePlan save;
     for (int t = 1; t <= font.typefaceCount(); ++t) save.typefaces.push_back(t);
     save.writeGlyphPlacement = true;
-    if (!saveOverRead(fontPath, font, save, QStringLiteral("while its codes were being written"), writer, error))
-        return false;
-    for (const QString& line : notes) out << line;
-    for (const QString& line : lines) out << line;
+    if (!rewrite.write(writer, font, save, error)) return false;
+    for (const QString& line : notes) out << printableText(line);
+    for (const QString& line : lines) out << printableText(line);
     return true;
 }
 

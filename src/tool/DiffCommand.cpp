@@ -7,9 +7,11 @@
 #include <QImage>
 
 #include "edit/FontChanges.h"
+#include "exchange/PrintableText.h"
 #include "model/Bounds.h"
 #include "rcf/LoadedFont.h"
 #include "rcf/RcfFormat.h"
+#include "tool/DiffPictures.h"
 
 namespace gw {
 
@@ -30,7 +32,8 @@ std::vector<bool> coveredBytes(const LoadedFont& font) {
     return covered;
 }
 
-QString quoted(const std::string& text) { return QLatin1Char('"') + QString::fromLatin1(text.c_str()) + QLatin1Char('"'); }
+// A text of the font, quoted and escaped: its control bytes never reach the terminal.
+QString quoted(const std::string& text) { return QLatin1Char('"') + printableText(text) + QLatin1Char('"'); }
 
 // Offsets as "12, 40-43, ..." (the first ten runs).
 QString offsetRuns(const std::vector<int64_t>& offsets) {
@@ -108,13 +111,9 @@ bool diffFonts(const LoadedFont& a, const LoadedFont& b, FontDiff& diff, const Q
                          .arg(change.changedPixels)
                          .arg(change.outsideEveryBox);
             if (!pngDir.isEmpty()) {
-                const QString name = QStringLiteral("typeface-%1-block-%2.png").arg(t).arg(block, 3, 10, QLatin1Char('0'));
-                const QString path = QDir(pngDir).filePath(name);
-                // A picture goes into a plain file of its own, never through a link.
-                if (QFileInfo(path).isSymLink() || !sideBySide(before, after, change).save(path, "PNG")) {
-                    error = QStringLiteral("%1 cannot be written.").arg(QDir::toNativeSeparators(path));
+                // A picture goes into a new file of its own, never through a link.
+                if (!writeDiffPicture(pngDir, diffPictureName(t, block), sideBySide(before, after, change), error))
                     return false;
-                }
             }
         }
         if (lines.isEmpty()) continue;

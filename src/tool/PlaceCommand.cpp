@@ -2,11 +2,11 @@
 
 #include <QDir>
 
+#include "exchange/PrintableText.h"
 #include "model/Bounds.h"
 #include "edit/FindRoom.h"
 #include "rcf/FileWriter.h"
-#include "rcf/FontLock.h"
-#include "tool/ToolSave.h"
+#include "rcf/FontRewrite.h"
 #include "rcf/LoadedFont.h"
 #include "rcf/RcfFile.h"
 #include "rcf/RcfSaver.h"
@@ -75,10 +75,9 @@ bool PlaceOptions::read(const QCommandLineParser& parser, PlaceRequest& request,
 
 bool placeSlots(const PlaceRequest& request, FileWriter& writer, QTextStream& out, QString& error) {
     // No other writer reads or writes the font from here to the end.
-    FontWriteLock lock;
-    if (!lock.acquire(request.fontPath, error)) return false;
+    FontRewrite rewrite(request.fontPath);
     LoadedFont font;
-    if (!loadFont(request.fontPath, font, error)) return false;
+    if (!rewrite.lock(error) || !rewrite.read(font, error)) return false;
     const int t = request.typeface;
     if (t < 1 || t > font.typefaceCount()) {
         error = QStringLiteral("The font has %1 typefaces; there is no typeface %2.").arg(font.typefaceCount()).arg(t);
@@ -98,15 +97,14 @@ bool placeSlots(const PlaceRequest& request, FileWriter& writer, QTextStream& ou
     SavePlan save;
     save.typefaces = {t};
     save.writeGlyphPlacement = true;
-    if (!saveOverRead(request.fontPath, font, save, QStringLiteral("while room was being found in it"), writer, error))
-        return false;
-    out << QStringLiteral("Placed %1 glyph %2 of %3 x %4 pixels in typeface %5 of %6:\n")
-               .arg(plan.boxes.size())
-               .arg(plan.boxes.size() == 1 ? QStringLiteral("box") : QStringLiteral("boxes"))
-               .arg(plan.width)
-               .arg(plan.height)
-               .arg(t)
-               .arg(QDir::toNativeSeparators(request.fontPath));
+    if (!rewrite.write(writer, font, save, error)) return false;
+    out << printableText(QStringLiteral("Placed %1 glyph %2 of %3 x %4 pixels in typeface %5 of %6:\n")
+                             .arg(plan.boxes.size())
+                             .arg(plan.boxes.size() == 1 ? QStringLiteral("box") : QStringLiteral("boxes"))
+                             .arg(plan.width)
+                             .arg(plan.height)
+                             .arg(t)
+                             .arg(QDir::toNativeSeparators(request.fontPath)));
     for (const PlacedBox& box : plan.boxes)
         out << QStringLiteral("  slot %1: block %2, left %3, top %4\n")
                    .arg(box.slot)

@@ -13,7 +13,10 @@
 #include "rcf/FileWriter.h"
 #include "rcf/LoadedFont.h"
 #include "tool/CodesCommand.h"
+#include "rcf/SafeFiles.h"
+#include "rcf/SaveJournal.h"
 #include "tool/DiffCommand.h"
+#include "tool/DiffPictures.h"
 #include "tool/FontInfo.h"
 #include "tool/PlaceCommand.h"
 
@@ -62,7 +65,7 @@ const Command kKnown[] = {{"info", 1},  {"check", 1}, {"export", 2}, {"import", 
 // diff A B: 0 the same, 1 different, 2 trouble (as diff does).
 int runDiff(const QString& pathA, const QString& pathB, const QString& pngDir, QTextStream& out, QTextStream& err) {
     const auto trouble = [&](const QString& why) {
-        err << why << "\n";
+        err << printableText(why) << "\n";
         err.flush();
         return kToolUsage;
     };
@@ -75,16 +78,21 @@ int runDiff(const QString& pathA, const QString& pathB, const QString& pngDir, Q
             return trouble(QStringLiteral("%1 is not a folder.").arg(QDir::toNativeSeparators(pngDir)));
         if (!dir.exists() && !QDir().mkpath(pngDir))
             return trouble(QStringLiteral("%1 cannot be made.").arg(QDir::toNativeSeparators(pngDir)));
+        // An earlier diff's pictures would mix with this one's.
+        if (!removeOldDiffPictures(pngDir, error)) return trouble(error);
     }
     FontDiff diff;
     if (!diffFonts(a, b, diff, pngDir, error)) return trouble(error);
-    if (diff.differs) out << "--- " << QDir::toNativeSeparators(pathA) << "\n+++ " << QDir::toNativeSeparators(pathB) << "\n" << diff.text;
+    if (diff.differs)
+        out << printableText(QStringLiteral("--- %1\n+++ %2\n").arg(QDir::toNativeSeparators(pathA), QDir::toNativeSeparators(pathB)))
+            << diff.text;
     return diff.differs ? kToolRefused : kToolOk;
 }
 
 }  // namespace
 
 int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err, FileWriter& writer) {
+    ignoreFileSizeSignal();
     // plan reads its own options.
     if (isPlanCommand(arguments)) return runPlanCommand(arguments, out, err);
     QCommandLineParser parser;
@@ -186,6 +194,21 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
                              .arg(parser.value(place.typeface)));
     }
 
+    // What a save killed part-way left beside a font is put right before
+    // anything reads it, and said.
+    for (int i = 1; i <= (diffing ? 2 : 1); ++i) {
+        QStringList said;
+        QString why;
+        const bool recovered = recoverInterruptedSave(args.at(i), said, why);
+        for (const QString& line : said) err << printableText(line) << "\n";
+        err.flush();
+        if (!recovered) {
+            err << printableText(why) << "\n";
+            err.flush();
+            return kToolRefused;
+        }
+    }
+
     if (diffing) return runDiff(args.at(1), args.at(2), parser.value(png), out, err);
 
     const QString fontPath = args.at(1);
@@ -205,8 +228,8 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
     if (command == QLatin1String("import")) {
         if (!importFont(fontPath, args.at(2), writer, error, progress)) return refuse();
         if (!writer.notice().isEmpty()) progress(writer.notice());
-        out << QStringLiteral("Imported %1 into %2\n")
-                   .arg(QDir::toNativeSeparators(args.at(2)), QDir::toNativeSeparators(fontPath));
+        out << printableText(QStringLiteral("Imported %1 into %2\n")
+                                 .arg(QDir::toNativeSeparators(args.at(2)), QDir::toNativeSeparators(fontPath)));
         return kToolOk;
     }
 
@@ -227,9 +250,9 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
     LoadedFont font;
     if (!loadFont(fontPath, font, error)) return refuse();
     if (command == QLatin1String("check")) {
-        out << QStringLiteral("%1: the editor opens this font (%2 typefaces)\n")
-                   .arg(QDir::toNativeSeparators(fontPath))
-                   .arg(font.typefaceCount());
+        out << printableText(QStringLiteral("%1: the editor opens this font (%2 typefaces)\n")
+                                 .arg(QDir::toNativeSeparators(fontPath))
+                                 .arg(font.typefaceCount()));
     } else if (command == QLatin1String("info")) {
         if (parser.isSet(json))
             out << QString::fromUtf8(fontInfoJson(font, chosen));
@@ -237,9 +260,9 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
             out << fontInfoText(font, chosen);
     } else {
         if (!exportFont(font, args.at(2), error, progress, maps)) return refuse();
-        out << QStringLiteral("Exported %1 typefaces to %2\n")
-                   .arg(font.typefaceCount())
-                   .arg(QDir::toNativeSeparators(args.at(2)));
+        out << printableText(QStringLiteral("Exported %1 typefaces to %2\n")
+                                 .arg(font.typefaceCount())
+                                 .arg(QDir::toNativeSeparators(args.at(2))));
     }
     return kToolOk;
 }

@@ -23,7 +23,7 @@ struct RenderRequest {
     // and quality settings runs "Choose Font" with them; the rest stay as the
     // dialog shows them. None leaves the default render font.
     QString family;
-    QString fontFile;
+    QString fontFile;  // read bounded by kMaxOutlineFontBytes
     std::optional<double> pointSize;
     std::optional<int> pixelSize;  // instead of the points: the size in pixels
     bool bold = false;

@@ -9,6 +9,7 @@
 #include "glyph/GlyphRenderer.h"
 #include "editor/FontHistory.h"
 #include "gui/GuiFixture.h"
+#include "support/KeptFile.h"
 
 namespace gw::testsupport {
 namespace {
@@ -116,6 +117,22 @@ TEST_F(TypefaceTunings, SaveBuildRecipeSaysWhyWhenTheBatchesCannotBeRepeated) {
     EXPECT_EQ(prompter_.messages.size(), 2);
     EXPECT_EQ(readFile(prompter_.nextSaveFile),
               "# Glyphwright build recipe: rcftool render FONT --recipe FILE\n\n[typeface 2]\nmap = records:windows-1252\n");
+}
+
+// A recipe saved over one the user keeps (linked from a repository, with a
+// second hard link, readable by its owner alone) is written as a font is.
+TEST_F(TypefaceTunings, SaveBuildRecipeOverAKeptRecipeKeepsItsLinksAndMode) {
+    openDemoLike(3);
+    pick(2);
+    ui().Command8->click();
+    for (const KeptFile::Way way : {KeptFile::Way::HardLinks, KeptFile::Way::SymbolicLink}) {
+        const KeptFile file(dir_.filePath(way == KeptFile::Way::HardLinks ? "hard" : "soft"), "build.ini", way);
+        prompter_.nextSaveFile = file.saved;
+        trigger("mnuFileSaveRecipe");
+        EXPECT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join("; ").toStdString();
+        EXPECT_EQ(file.check(readFile(file.saved)), "");
+        EXPECT_TRUE(readFile(file.kept).startsWith("# Glyphwright build recipe")) << readFile(file.kept).toStdString();
+    }
 }
 
 // "Slots" narrows BATCH (and the batch of mapped slots) to the slots it

@@ -10,11 +10,13 @@
 #include "maps/RenderMapFile.h"
 #include "model/RenderMap.h"
 #include "rcf/LoadedFont.h"
+#include "support/KeptFile.h"
 #include "support/RcfBuilder.h"
 
 namespace gw {
 namespace {
 
+using testsupport::KeptFile;
 using testsupport::readFile;
 using testsupport::writeFile;
 
@@ -91,6 +93,20 @@ TEST_F(RenderMapFile, ASavedMapReadsBackAsTheSameMap) {
     EXPECT_FALSE(saveRenderMapFile(nowhere, map, error));
     EXPECT_TRUE(error.contains(QDir::toNativeSeparators(nowhere))) << error.toStdString();
     EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+// A map the user keeps is saved as a font is: a second hard link, its mode
+// and a link to the copy kept elsewhere all survive, and that copy is the one
+// written.
+TEST_F(RenderMapFile, SavingOverAKeptMapKeepsItsLinksAndMode) {
+    RenderMap map;
+    QString error;
+    ASSERT_TRUE(RenderMap::fromCsv("slot,character\n3,a\n", map, error));
+    for (const KeptFile::Way way : {KeptFile::Way::HardLinks, KeptFile::Way::SymbolicLink}) {
+        const KeptFile file(tmp_.filePath(way == KeptFile::Way::HardLinks ? "hard" : "soft"), "map.csv", way);
+        ASSERT_TRUE(saveRenderMapFile(file.saved, map, error)) << error.toStdString();
+        EXPECT_EQ(file.check("slot,character\n3,a\n"), "");
+    }
 }
 
 TEST_F(RenderMapFile, ARefusedChoiceKeepsTheMapInForce) {

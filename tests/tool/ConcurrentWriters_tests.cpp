@@ -136,7 +136,7 @@ TEST(ConcurrentWriters, ASecondWriterWaitsThenRefusesAndACrashedOneBlocksNothing
         EXPECT_EQ(p->exitCode(), 1);
         EXPECT_GE(waited.elapsed(), FontWriteLock::kWaitMilliseconds);
         const QString err = QString::fromLocal8Bit(p->readAllStandardError());
-        EXPECT_TRUE(err.contains("Another program is writing " + QDir::toNativeSeparators(tree.font)))
+        EXPECT_TRUE(err.contains("Another program is reading or writing " + QDir::toNativeSeparators(tree.font)))
             << err.toStdString();
         EXPECT_EQ(readFile(tree.font), tree.original);
     }

@@ -123,7 +123,7 @@ TEST_F(DiffCommand, APictureNeverGoesThroughALinkWhereItsFileWouldBe) {
     ASSERT_TRUE(QFile::link(kept, QDir(dir).filePath("typeface-2-block-002.png")));
     const ToolRun run = diff({"--png", dir});
     EXPECT_EQ(run.code, 2);
-    EXPECT_TRUE(run.err.contains("typeface-2-block-002.png cannot be written.")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("typeface-2-block-002.png cannot be written")) << run.err.toStdString();
     EXPECT_EQ(readFile(kept), QByteArray("not a picture"));
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 
+#include "exchange/PrintableText.h"
 #include "edit/Batch.h"
 #include "edit/BuildRecipe.h"
 #include "edit/CellRules.h"
@@ -31,10 +32,12 @@
 #include "model/FontModel.h"
 #include "rcf/BuildOutput.h"
 #include "rcf/FileWriter.h"
-#include "rcf/FontLock.h"
+#include "rcf/FontRewrite.h"
 #include "rcf/LoadedFont.h"
 #include "rcf/RcfFile.h"
 #include "rcf/RcfSaver.h"
+#include "rcf/SafeFiles.h"
+#include "rcf/SaveJournal.h"
 #include "tool/RcfTool.h"
 #include "tool/RenderOptions.h"
 #include "views/RenderLabelLook.h"
@@ -55,9 +58,15 @@ bool renderFontOf(const RenderRequest& request, const RenderScene& scene, Render
     choice.bold = request.bold;
     choice.italic = request.italic;
     if (!request.fontFile.isEmpty()) {
-        const int id = QFontDatabase::addApplicationFont(request.fontFile);
+        // Read here, bounded, and handed to Qt as data: a FIFO, a device or a
+        // huge file is refused before a byte of it is held.
+        QByteArray bytes;
+        if (!readBoundedFile(request.fontFile, kMaxOutlineFontBytes, QStringLiteral("a font file (TTF, OTF or PCF)"),
+                             bytes, error))
+            return false;
+        const int id = QFontDatabase::addApplicationFontFromData(bytes);
         const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
-        const QRawFont face(request.fontFile, 12);
+        const QRawFont face(bytes, 12);
         if (families.isEmpty() || !face.isValid()) {
             error = QStringLiteral("%1 is no font file that can be loaded (TTF, OTF or PCF).")
                         .arg(QDir::toNativeSeparators(request.fontFile));
@@ -402,10 +411,11 @@ bool drawPart(FontModel& model, const TypefacePart& part, const std::function<vo
 }  // namespace
 
 int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream& err, FileWriter& writer) {
+    ignoreFileSizeSignal();
     RenderRequest request;
     QString error, help;
     if (!parseRenderArguments(arguments, request, error, help)) {
-        err << error << "\n" << QStringLiteral("Try \"rcftool render --help\".") << "\n";
+        err << printableText(error) << "\n" << QStringLiteral("Try \"rcftool render --help\".") << "\n";
         err.flush();
         return kToolUsage;
     }
@@ -414,14 +424,20 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
         return kToolOk;
     }
     const auto refuse = [&err](const QString& why) {
-        err << why << "\n";
+        err << printableText(why) << "\n";
         err.flush();
         return kToolRefused;
     };
     const auto progress = [&err](const QString& step) {
-        err << step << "\n";
+        err << printableText(step) << "\n";
         err.flush();
     };
+
+    // What a save killed part-way left beside the font is put right first.
+    QStringList recovered;
+    const bool recoveredWhole = recoverInterruptedSave(request.fontPath, recovered, error);
+    for (const QString& line : recovered) progress(line);
+    if (!recoveredWhole) return refuse(error);
 
     // The parts: one typeface from the command line, or each of a recipe's.
     std::vector<TypefacePart> parts;
@@ -450,8 +466,8 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
     // the font itself, or an earlier build at the output (a new one is made
     // only by this run).
     const QString written = outputPath.isEmpty() ? fontPath : outputPath;
-    FontWriteLock lock;
-    if (!request.dryRun && QFileInfo::exists(written) && !lock.acquire(written, error)) return refuse(error);
+    FontRewrite rewrite(written);
+    if (!request.dryRun && QFileInfo::exists(written) && !rewrite.lock(error)) return refuse(error);
     progress(QStringLiteral("Opening %1").arg(QDir::toNativeSeparators(fontPath)));
     LoadedFont font;
     if (!loadFontStreamed(fontPath, font, error)) return refuse(error);
@@ -501,10 +517,10 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
             const QString prefix = recipe ? QStringLiteral("typeface %1, ").arg(t) : QString();
             for (size_t k = 0; k < part.batch.glyphSlots.size(); ++k)
                 out << prefix
-                    << QStringLiteral("%1: width %2 -> %3\n")
-                           .arg(slotName(part.batch.glyphSlots[k], part.map))
-                           .arg(drawn[i].widths[k].first)
-                           .arg(drawn[i].widths[k].second);
+                    << printableText(QStringLiteral("%1: width %2 -> %3\n")
+                                         .arg(slotName(part.batch.glyphSlots[k], part.map))
+                                         .arg(drawn[i].widths[k].first)
+                                         .arg(drawn[i].widths[k].second));
         }
         return kToolOk;
     }
