@@ -52,8 +52,6 @@ public:
     GlyphRenderer& renderer() { return *renderer_; }
     GlyphTransfer& transfer() { return *transfer_; }
     BatchRunner& batch() { return *batch_; }
-    RenderMapCommands& renderMaps() { return *maps_; }
-    TypefaceTunings& typefaceTunings() { return *tunings_; }
     // From now on the settings of each typeface of an open font file (render
     // font, adjusts, range boxes, map, and those of its last batch) are kept
     // for that file and brought back when it is opened again (the editor's
@@ -68,7 +66,6 @@ public:
     static constexpr int kMinimumWidth = 400;
     static constexpr int kMinimumHeight = 300;
 
-    ChangeCommands& changes() { return *changes_; }
     // The "Changes" window, once Glyph, "C&hanges..." has opened it.
     ChangesDialog* changesDialog() const { return changesDialog_; }
 

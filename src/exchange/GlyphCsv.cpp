@@ -1,5 +1,7 @@
 #include "exchange/GlyphCsv.h"
 
+#include "model/StrictNumbers.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -19,24 +21,12 @@ namespace {
 // A line of the glyph table is split after its seven fields.
 constexpr int kFields = 7;
 
-// A decimal whole number with an optional sign, spaces around it allowed and
-// nothing else: every byte of the field is looked at (a NUL ends no field).
+// A whole number as every option and column reads it (see parseWholeNumber),
+// blanks around the field allowed as CSV fields have them.
 bool wholeNumber(const QByteArray& field, int32_t& value) {
-    const QByteArray text = field.trimmed();
-    qsizetype i = 0;
-    const bool negative = i < text.size() && text[i] == '-';
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-    if (i == text.size()) return false;
-    int64_t v = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-        v = v * 10 + (text[i] - '0');
-        if (v > int64_t(INT32_MAX) + 1) return false;
-    }
-    if (negative) v = -v;
-    if (v < INT32_MIN || v > INT32_MAX) return false;
-    value = int32_t(v);
-    return true;
+    const std::optional<int> v = parseWholeNumber(QString::fromLatin1(field.trimmed()), INT32_MIN, INT32_MAX);
+    if (v) value = *v;
+    return v.has_value();
 }
 
 }  // namespace

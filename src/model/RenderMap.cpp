@@ -1,5 +1,9 @@
 #include "model/RenderMap.h"
 
+#include <climits>
+
+#include "model/StrictNumbers.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -74,9 +78,9 @@ bool RenderMap::fromCsv(const QByteArray& bytes, RenderMap& map, QString& error)
         if (header) continue;
         if (fields.size() < 2) return fail(QStringLiteral("it has no character field (a line is slot,character)"));
 
-        bool ok = false;
-        const int slot = fields[0].trimmed().toInt(&ok, 10);
-        if (!ok)
+        const std::optional<int> number = parseWholeNumber(QString::fromLatin1(fields[0].trimmed()), INT32_MIN, INT32_MAX);
+        const int slot = number.value_or(0);
+        if (!number)
             return fail(QStringLiteral("the slot \"%1\" is not a whole number").arg(QString::fromUtf8(fields[0])));
         if (slot < 1 || slot > kFileGlyphSlots)
             return fail(QStringLiteral("slot %1 is not one of the glyph table's slots 1 to %2")

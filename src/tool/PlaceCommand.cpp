@@ -3,7 +3,9 @@
 #include <QDir>
 
 #include "exchange/PrintableText.h"
+#include "edit/SlotList.h"
 #include "model/Bounds.h"
+#include "model/StrictNumbers.h"
 #include "edit/FindRoom.h"
 #include "rcf/FileWriter.h"
 #include "rcf/FontRewrite.h"
@@ -13,53 +15,18 @@
 
 namespace gw {
 
-bool parseSlotList(const QString& text, std::vector<int>& glyphSlots, QString& error) {
-    glyphSlots.clear();
-    const auto number = [&](const QString& s, int& value) {
-        bool ok = false;
-        value = s.trimmed().toInt(&ok, 10);
-        if (!ok) error = QStringLiteral("\"%1\" in the slot list is not a whole number.").arg(s.trimmed());
-        return ok;
-    };
-    for (const QString& item : text.split(QLatin1Char(','))) {
-        if (item.trimmed().isEmpty()) {
-            error = QStringLiteral("The slot list \"%1\" has an empty item.").arg(text);
-            return false;
-        }
-        const qsizetype dash = item.indexOf(QLatin1Char('-'), 1);  // not a leading minus sign
-        int first = 0, last = 0;
-        if (dash < 0) {
-            if (!number(item, first)) return false;
-            last = first;
-        } else if (!number(item.left(dash), first) || !number(item.mid(dash + 1), last)) {
-            return false;
-        }
-        if (last < first) {
-            error = QStringLiteral("The range \"%1\" in the slot list runs backwards.").arg(item.trimmed());
-            return false;
-        }
-        for (int k : {first, last})
-            if (k < 1 || k > kFileGlyphSlots) {
-                error = QStringLiteral("Slot %1 is not one of the glyph table's slots 1 to %2.")
-                            .arg(k)
-                            .arg(kFileGlyphSlots);
-                return false;
-            }
-        for (int k = first; k <= last; ++k) glyphSlots.push_back(k);
-    }
-    return true;
-}
-
 bool PlaceOptions::read(const QCommandLineParser& parser, PlaceRequest& request, QString& why) const {
     if (!parser.isSet(typeface) || !parser.isSet(slotList)) {
         why = QStringLiteral("place takes FONT --typeface N --slots LIST.");
         return false;
     }
     const auto whole = [&](const QCommandLineOption& option, int low, int high, int& value) {
-        bool ok = false;
         const QString text = parser.value(option);
-        value = text.toInt(&ok, 10);
-        if (ok && value >= low && value <= high) return true;
+        const std::optional<int> v = parseWholeNumber(text, low, high);
+        if (v) {
+            value = *v;
+            return true;
+        }
         why = QStringLiteral("--%1 takes a whole number from %2 to %3, not \"%4\".")
                   .arg(option.names().first())
                   .arg(low)
@@ -70,7 +37,10 @@ bool PlaceOptions::read(const QCommandLineParser& parser, PlaceRequest& request,
     if (!whole(typeface, 1, kLastTypefaceInfo, request.typeface)) return false;
     if (parser.isSet(width) && !whole(width, 1, kBlockSide, request.width)) return false;
     if (parser.isSet(height) && !whole(height, 1, kBlockSide, request.height)) return false;
-    return parseSlotList(parser.value(slotList), request.glyphSlots, why);
+    const std::optional<std::vector<int>> chosen =
+        parseGlyphSlots(parser.value(slotList), QStringLiteral("--slots"), why);
+    if (chosen) request.glyphSlots = *chosen;
+    return chosen.has_value();
 }
 
 bool placeSlots(const PlaceRequest& request, FileWriter& writer, QTextStream& out, QString& error) {

@@ -11,16 +11,10 @@ namespace gw {
 
 class FileWriter;
 
-// Reads a list of glyph slots such as "17-94,160": slots and ranges FIRST-LAST
-// separated by commas, in the order given. False with the reason for an empty
-// item, a number that is not a whole number, a range that runs backwards, a
-// slot outside the glyph table's 1..190.
-bool parseSlotList(const QString& text, std::vector<int>& glyphSlots, QString& error);
-
 struct PlaceRequest {
     QString fontPath;
     int typeface = 0;
-    std::vector<int> glyphSlots;
+    std::vector<int> glyphSlots;  // rising, each once (see parseGlyphSlots)
     int width = 0;   // 0: the typeface's widest glyph
     int height = 0;  // 0: its most common glyph height
 };

@@ -10,6 +10,7 @@
 #include "exchange/PrintableText.h"
 #include "maps/RenderMapFile.h"
 #include "model/FontModel.h"
+#include "model/StrictNumbers.h"
 #include "rcf/LoadedFont.h"
 #include "tool/RcfTool.h"
 
@@ -101,9 +102,9 @@ bool parsePlanArguments(const QStringList& arguments, PlanArguments& a, QString&
         return false;
     }
     if (parser.isSet(typeface)) {
-        bool ok = false;
-        a.typeface = parser.value(typeface).toInt(&ok);
-        if (!ok || a.typeface < 1 || a.typeface > 15) {
+        const std::optional<int> number = parseWholeNumber(parser.value(typeface), 1, 15);
+        a.typeface = number.value_or(0);
+        if (!number) {
             error = QStringLiteral("--typeface: a typeface number from 1 to 15.");
             return false;
         }

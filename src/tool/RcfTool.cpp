@@ -1,6 +1,8 @@
 #include "tool/RcfTool.h"
 #include "tool/PlanCommand.h"
 
+#include "model/StrictNumbers.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -186,9 +188,9 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
     }
     int codesTypeface = 0;
     if (command == QLatin1String("codes") && parser.isSet(place.typeface)) {
-        bool ok = false;
-        codesTypeface = parser.value(place.typeface).toInt(&ok, 10);
-        if (!ok || codesTypeface < 1 || codesTypeface > kLastTypefaceInfo)
+        const std::optional<int> t = parseWholeNumber(parser.value(place.typeface), 1, kLastTypefaceInfo);
+        codesTypeface = t.value_or(0);
+        if (!t)
             return usage(QStringLiteral("--typeface takes a whole number from 1 to %1, not \"%2\".")
                              .arg(kLastTypefaceInfo)
                              .arg(parser.value(place.typeface)));

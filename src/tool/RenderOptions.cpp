@@ -1,5 +1,7 @@
 #include "tool/RenderOptions.h"
 
+#include "model/StrictNumbers.h"
+
 #include <QCommandLineParser>
 #include <QDir>
 #include <QRegularExpression>
@@ -21,11 +23,9 @@ const QStringList kRangeNames{QStringLiteral("0-9"), QStringLiteral("A-Z"), QStr
                               QStringLiteral("rest")};
 
 bool parseWhole(const QString& text, int low, int high, int& value) {
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    if (!ok || v < low || v > high) return false;
-    value = v;
-    return true;
+    const std::optional<int> v = parseWholeNumber(text, low, high);
+    if (v) value = *v;
+    return v.has_value();
 }
 
 }  // namespace
@@ -166,13 +166,12 @@ bool parseRenderArguments(const QStringList& arguments, RenderRequest& request, 
     r.fontFile = parser.value(fontFile);
     if (parser.isSet(family) && r.family.trimmed().isEmpty()) return wrong(family, QStringLiteral("a family name."));
     if (parser.isSet(fontFile) && r.fontFile.isEmpty()) return wrong(fontFile, QStringLiteral("a file path."));
-    if (parser.isSet(size) && parser.value(size).trimmed() == QLatin1String("match")) {
+    if (parser.isSet(size) && parser.value(size) == QLatin1String("match")) {
         r.matchSize = true;
     } else if (parser.isSet(size)) {
-        bool ok = false;
-        const double pt = parser.value(size).toDouble(&ok);
-        if (!ok || !(pt >= 1 && pt <= 999)) return wrong(size, QStringLiteral("a size from 1 to 999 points."));
-        r.pointSize = pt;
+        const std::optional<double> pt = parseDecimalNumber(parser.value(size), 1, 999);
+        if (!pt) return wrong(size, QStringLiteral("a size from 1 to 999 points."));
+        r.pointSize = *pt;
     }
     if (parser.isSet(pixelSize)) {
         if (parser.isSet(size)) {

@@ -12,8 +12,9 @@
 #include "tool/render/RenderCommand.h"
 
 // rcftool needs no display: a plain QCoreApplication reads and writes PNG
-// through QImage. Only `render` runs the editor's window, on the offscreen
-// platform, whatever display there is or is not.
+// through QImage. Only `render` draws letters, which needs a QApplication (on
+// the offscreen platform, whatever display there is or is not); it builds no
+// window.
 int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);

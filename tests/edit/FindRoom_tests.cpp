@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "edit/FindRoom.h"
+#include "support/InkedBlocks.h"
 #include "model/FontModel.h"
 #include "support/CrowdedTypeface.h"
 
@@ -274,18 +275,14 @@ TEST(FindRoom, ThePlanIsOneEditOfWholeRecords) {
     EXPECT_TRUE(roomEdit(model, 3, plan).changesNothing());
 }
 
-// 189 blocks packed full by one box each, then 11 empty ones: the search goes
-// through every block once, not through every box at every position.
-TEST(FindRoom, SearchesTwoHundredBlocksQuickly) {
+// 199 inked blocks, then a blank one: the box goes to block 200. How long the
+// search takes on this fixture is measured in bench/findroom_bench.cpp.
+TEST(FindRoom, ABoxGoesPastTwoHundredInkedBlocksToTheBlankOne) {
     FontModel model;
-    model.setTypeface(1, TypefaceInfo{"Many", "", 200});
-    for (int k = 1; k <= 189; ++k) model.setGlyph(1, k, box(k, 0, 0, 128, 128));
-    const auto start = std::chrono::steady_clock::now();
-    const RoomPlan plan = findRoom(model, {1, {190}, 1, 1});
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(whereOf(plan), (std::vector<Where>{{190, 0, 0}}));
-    RecordProperty("milliseconds", int(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
-    EXPECT_LT(took, std::chrono::seconds(10));
+    testsupport::fillInkedBlocks(model, 1);
+    EXPECT_EQ(whereOf(findRoom(model, {1, {190}, 20, 20})), (std::vector<Where>{{200, 0, 0}}));
+    // A box 13 wide fits between two columns of dots with its gap: block 1.
+    EXPECT_EQ(whereOf(findRoom(model, {1, {190}, 13, 20})), (std::vector<Where>{{1, 9, 0}}));
 }
 
 }  // namespace

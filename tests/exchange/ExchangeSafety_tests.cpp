@@ -531,7 +531,7 @@ TEST(ExchangeSafety, AFontThatIsNoRegularFileIsRefusedBeforeItIsRead) {
 // follows it is no number, nor is any other trailing text.
 TEST(ExchangeSafety, ANumberFieldIsAWholeNumberOrRefused) {
     const QByteArray fields[] = {QByteArray("1\0junk", 6), "1 2", "0x10", "1e3", "+", "-", "", "1.0",
-                                 "99999999999", QByteArray("\0", 1)};
+                                 "99999999999", QByteArray("\0", 1), "+1"};
     for (const QByteArray& field : fields) {
         SCOPED_TRACE(field.toStdString());
         ExportedFont tree(buildRcf(mixedTables()).bytes);
@@ -542,9 +542,10 @@ TEST(ExchangeSafety, ANumberFieldIsAWholeNumberOrRefused) {
         EXPECT_TRUE(error.contains("\" is not a whole number")) << error.toStdString();
         EXPECT_EQ(readFile(tree.font), tree.original);
     }
-    // What is still one: spaces around it, a sign.
+    // What is still one: blanks around the field (a sign other than '-' is not,
+    // as in every option).
     ExportedFont tree(buildRcf(mixedTables()).bytes);
-    tree.replaceCsvLine("01-One", 3, "3,, +1 ,1,1,1,1");
+    tree.replaceCsvLine("01-One", 3, "3,, 1 ,1,1,1,1");
     QString error;
     EXPECT_TRUE(tree.import(error)) << error.toStdString();
 }

@@ -144,7 +144,7 @@ TEST_F(TypefaceTunings, SlotsNarrowTheBatch) {
     const qsizetype lines = infoLines().size();
     ui().Command8->click();
     ASSERT_EQ(prompter_.messages.size(), 1);
-    EXPECT_EQ(prompter_.messages.last(), "Slots: \"zz\" is not a slot or rising range of slots from 1 to 190.");
+    EXPECT_EQ(prompter_.messages.last(), "Slots: \"zz\" is not a slot or a range of slots from 1 to 190.");
     EXPECT_FALSE(state().hasUnsavedEdits());
     EXPECT_EQ(infoLines().size(), lines);
 

@@ -24,7 +24,7 @@ TEST(RenderOptions, ReadsEverySettingAsTheWindowHasIt) {
                                       "--size", "15.5", "--bold", "--italic", "--underline", "--strikeout",
                                       "--color", "#12ab9F", "--top-adjust", "-4", "--left-adjust", "2",
                                       "--antialias", "off", "--hinting", "full", "--supersample", "4", "--ranges",
-                                      "a-z,0-9", "--slots", "94,17-20,18", "--dry-run"},
+                                      "a-z,0-9", "--slots", "94,17-20", "--dry-run"},
                                      r, error, help))
         << error.toStdString();
     EXPECT_EQ(r.fontPath, "f.rcf");
@@ -78,8 +78,8 @@ TEST(RenderOptions, RefusesWhatTheWindowCouldNotBeGiven) {
         {{"--typeface", "1", "--ranges", "A-Z,digits"}, "\"digits\" is none of"},
         {{"--typeface", "1", "--slots", "0-5"}, "--slots: \"0-5\""},
         {{"--typeface", "1", "--slots", "17-191"}, "--slots: \"17-191\""},
-        {{"--typeface", "1", "--slots", "20-17"}, "--slots: \"20-17\""},
-        {{"--typeface", "1", "--slots", "17,,18"}, "--slots: \"\""},
+        {{"--typeface", "1", "--slots", "20-17"}, "--slots: the range \"20-17\" runs backwards."},
+        {{"--typeface", "1", "--slots", "17,,18"}, "--slots: \"17,,18\" has an empty item."},
         {{"--typeface", "1", "--family", "A", "--font-file", "b.ttf"}, "cannot go together"},
         {{"--typeface", "1", "--bogus"}, "Unknown option 'bogus'."},
         {{"--typeface", "1", "--pixel-size", "0"}, "--pixel-size: a size from 1 to 999 pixels."},
@@ -174,6 +174,53 @@ TEST(RenderOptions, ARecipePartIsTheCommandLineOfItsKeys) {
     RecipeTypeface bad{1, 1, {{"size", "-2", 5}}};
     EXPECT_FALSE(requestOfRecipe(bad, "f.rcf", "/recipes", r, error));
     EXPECT_EQ(error, "line 5: typeface 1: size: a size from 1 to 999 points.");
+}
+
+// Options and recipe values read numbers and slot lists strictly, the same
+// way as rcftool place: what one command refuses no other accepts.
+TEST(RenderOptions, NumbersAndSlotListsAreReadStrictlyAsEveryCommandReadsThem) {
+    const struct {
+        QStringList options;
+        const char* error;  // empty: accepted
+    } cases[] = {
+        {{"--typeface", "1"}, ""},
+        {{"--typeface", " 1"}, "--typeface"},
+        {{"--typeface", "+1"}, "--typeface"},
+        {{"--typeface", "1", "--size", "10.5"}, ""},
+        {{"--typeface", "1", "--size", "1e1"}, "--size"},
+        {{"--typeface", "1", "--size", "+10"}, "--size"},
+        {{"--typeface", "1", "--pixel-size", "012"}, ""},
+        {{"--typeface", "1", "--pixel-size", "12 "}, "--pixel-size"},
+        {{"--typeface", "1", "--top-adjust", "-3"}, ""},
+        {{"--typeface", "1", "--top-adjust", "+3"}, "--top-adjust"},
+        {{"--typeface", "1", "--slots", "40-42,41"}, "--slots: slot 41 is given twice."},
+        {{"--typeface", "1", "--slots", " 40 - 42"}, "--slots: \"40 - 42\" is not a slot"},
+        {{"--typeface", "1", "--slots", "+40"}, "--slots: \"+40\" is not a slot"},
+        {{"--typeface", "1", "--slots", "17--20"}, "--slots: \"17--20\" is not a slot"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options.join(' ').toStdString());
+        RenderRequest r;
+        QString error, help;
+        const bool read = parseRenderArguments(QStringList{"rcftool", "render", "f.rcf"} + c.options, r, error, help);
+        if (*c.error == '\0') {
+            EXPECT_TRUE(read) << error.toStdString();
+        } else {
+            EXPECT_FALSE(read);
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.error))) << error.toStdString();
+        }
+    }
+    // A recipe's values are the options' values.
+    for (const char* size : {"1e2", " 12", "+12"}) {
+        RenderRequest r;
+        QString error;
+        EXPECT_FALSE(requestOfRecipe(RecipeTypeface{1, 1, {{"size", size, 2}}}, "f.rcf", "/recipes", r, error))
+            << size;
+    }
+    RenderRequest r;
+    QString error;
+    EXPECT_FALSE(requestOfRecipe(RecipeTypeface{1, 1, {{"slots", "40-42,41", 2}}}, "f.rcf", "/recipes", r, error));
+    EXPECT_TRUE(error.contains("slot 41 is given twice")) << error.toStdString();
 }
 
 TEST(RenderOptions, HelpNamesTheToolAndEveryOption) {

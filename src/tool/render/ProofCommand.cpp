@@ -12,6 +12,7 @@
 #include "exchange/ProofSheet.h"
 #include "maps/RenderMapChoice.h"
 #include "model/FontModel.h"
+#include "model/StrictNumbers.h"
 #include "rcf/FileWriter.h"
 #include "rcf/LoadedFont.h"
 #include "tool/RcfTool.h"
@@ -90,17 +91,17 @@ bool parseProofArguments(const QStringList& arguments, ProofArguments& a, QStrin
         return false;
     }
     if (parser.isSet(typeface)) {
-        bool ok = false;
-        a.typeface = parser.value(typeface).toInt(&ok);
-        if (!ok || a.typeface < 1 || a.typeface > 15) {
+        const std::optional<int> number = parseWholeNumber(parser.value(typeface), 1, 15);
+        a.typeface = number.value_or(0);
+        if (!number) {
             error = QStringLiteral("--typeface: a typeface number from 1 to 15.");
             return false;
         }
     }
     if (parser.isSet(scale)) {
-        bool ok = false;
-        a.scale = parser.value(scale).toInt(&ok);
-        if (!ok || a.scale < 1 || a.scale > kMaxProofScale) {
+        const std::optional<int> number = parseWholeNumber(parser.value(scale), 1, kMaxProofScale);
+        a.scale = number.value_or(0);
+        if (!number) {
             error = QStringLiteral("--scale: a whole number from 1 to %1.").arg(kMaxProofScale);
             return false;
         }
