@@ -332,7 +332,7 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
     RenderRequest request;
     QString error, help;
     if (!parseRenderArguments(arguments, request, error, help)) {
-        err << error << "\n" << QStringLiteral("Try \"rcftool render --help\".") << "\n";
+        err << "rcftool: " << error << "\n" << QStringLiteral("Try \"rcftool render --help\".") << "\n";
         err.flush();
         return kToolUsage;
     }
@@ -341,7 +341,7 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
         return kToolOk;
     }
     const auto refuse = [&err](const QString& why) {
-        err << why << "\n";
+        err << "rcftool: " << why << "\n";
         err.flush();
         return kToolRefused;
     };
