@@ -35,7 +35,7 @@ void ZoomView::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), palette().window());
     if (!state_.modelLoaded) return;
     const int k = scale_, origin = kBorder * k;
-    const int t = state_.currentTypeface, b = state_.currentBlock - 1;
+    const int t = state_.currentTypeface, b = state_.currentBlock;
     for (int row = 1; row <= kBlockSide; ++row)
         for (int col = 1; col <= kBlockSide; ++col) {
             const int g = model_.pixel(t, b, row, col);

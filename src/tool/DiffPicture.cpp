@@ -34,8 +34,8 @@ QImage DiffPicture::draw(const FontState& a, const FontState& b, const BlockChan
                          const QString& nameB) {
     QImage image(2 * kSide + kGap, kCaptionHeight + kSide + kKeyHeight, QImage::Format_RGB32);
     image.fill(kPaper);
-    caption(image, 0, kSide, QStringLiteral("A"), nameA);
-    caption(image, kLeftOfB, kSide, QStringLiteral("B"), nameB);
+    caption(image, 2, kSide - 2, QStringLiteral("A"), nameA);
+    caption(image, kLeftOfB + 2, kSide - 2, QStringLiteral("B"), nameB);
 
     const FontState* sides[2] = {&a, &b};
     for (int row = 1; row <= kBlockSide; ++row)
