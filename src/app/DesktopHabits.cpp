@@ -99,6 +99,7 @@ void addSaveAs(MainWindow& window, QMenu* file) {
 void addOpenRecent(MainWindow& window, QMenu* file) {
     auto* recent = new QMenu(QStringLiteral("Open &Recent"), file);
     recent->setObjectName(QStringLiteral("mnuFileRecent"));
+    recent->menuAction()->setObjectName(QStringLiteral("mnuFileRecent"));
     QAction* before = nullptr;
     const QList<QAction*> items = file->actions();
     for (qsizetype i = 0; i + 1 < items.size(); ++i)
@@ -238,7 +239,7 @@ void installDesktopHabits(MainWindow& window) {
     addSaveAs(window, file);
     addOpenRecent(window, file);
     // Ctrl+Q quits as closing does, asking about unsaved edits.
-    window.action("mnuFileExit")->setShortcut(QKeySequence::Quit);
+    window.action("mnuFileExit")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     window.setAcceptDrops(true);
     window.installEventFilter(new DropToOpen(window));
     addTooltips(window);
