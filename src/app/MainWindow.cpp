@@ -1,4 +1,6 @@
 #include "app/MainWindow.h"
+#include "editor/LanguagePlanCommand.h"
+#include "editor/ProofSheetCommand.h"
 
 #include <QAction>
 #include <QApplication>
@@ -336,6 +338,7 @@ void MainWindow::buildMenus() {
     add(file, "mnuFileExport", QStringLiteral("&Export Typeface..."));
     add(file, "mnuFileImport", QStringLiteral("I&mport Typeface..."));
     add(file, "mnuFileSaveRecipe", QStringLiteral("Save Build Recipe..."));
+    add(file, "mnuFileSaveProof", QStringLiteral("Save &Proof Sheet..."));
     file->addSeparator()->setObjectName("mnuFileBar1");
     add(file, "mnuFileProperties", QStringLiteral("Propert&ies"));
     file->addSeparator()->setObjectName("mnuFileBar2");
@@ -482,18 +485,20 @@ void MainWindow::buildTranslateMenu() {
     };
     add("mnuTranslateMap", QStringLiteral("Render &Map..."));
     add("mnuTranslateSaveMap", QStringLiteral("Save Map &As..."));
+    add("mnuTranslatePlan", QStringLiteral("Plan a Lan&guage..."));
     translate->addSeparator()->setObjectName("mnuTranslateBar0");
     add("mnuTranslateRoom", QStringLiteral("&Find Room for Mapped Slots"));
     add("mnuTranslateBatch", QStringLiteral("&Batch Mapped Slots"));
-    add("mnuTranslateBatchNew", QStringLiteral("Batch &New Letters"));
+    // In the order they are used: room for the new letters, then their batch.
     add("mnuTranslateRoomNew", QStringLiteral("Find Room for New &Letters"));
+    add("mnuTranslateBatchNew", QStringLiteral("Batch &New Letters"));
     translate->addSeparator()->setObjectName("mnuTranslateBar1");
     add("mnuTranslateCodes", QStringLiteral("Write Map into &Codes..."));
 }
 
 void MainWindow::wireTranslate() {
     RenderMapCommands* maps = maps_.get();
-    const QStringList items{"mnuTranslateMap", "mnuTranslateSaveMap", "mnuTranslateRoom", "mnuTranslateBatch",
+    const QStringList items{"mnuTranslateMap", "mnuTranslateSaveMap", "mnuTranslatePlan", "mnuTranslateRoom", "mnuTranslateBatch",
                               "mnuTranslateBatchNew", "mnuTranslateRoomNew", "mnuTranslateCodes"};
     // The items need an open font and no long operation running; they have
     // no shortcuts, so they are brought up to date as the menu opens.
@@ -503,6 +508,7 @@ void MainWindow::wireTranslate() {
     });
     connect(action("mnuTranslateMap"), &QAction::triggered, this, [maps] { maps->chooseRenderMap(); });
     connect(action("mnuTranslateSaveMap"), &QAction::triggered, this, [maps] { maps->saveMapAs(); });
+    connect(action("mnuTranslatePlan"), &QAction::triggered, this, [this, maps] { planLanguageInWindow(*session_, *maps); });
     connect(action("mnuTranslateRoom"), &QAction::triggered, this, [maps] { maps->findRoomForMappedSlots(); });
     connect(action("mnuTranslateBatch"), &QAction::triggered, this, [b = batch_.get(), t = tunings_.get()] {
         if (b->runMappedBatch()) t->batched(TypefaceBuild::Batch::Map);
@@ -510,7 +516,10 @@ void MainWindow::wireTranslate() {
     connect(action("mnuTranslateRoomNew"), &QAction::triggered, this, [maps, t = tunings_.get()] {
         if (maps->findRoomForNewLetters()) t->foundRoomForNewLetters();
     });
-    connect(action("mnuTranslateCodes"), &QAction::triggered, this, [maps] { maps->writeMapIntoCodes(); });
+    connect(action("mnuTranslateCodes"), &QAction::triggered, this, [maps, t = tunings_.get()] {
+        const QString codePage = maps->writeMapIntoCodes();
+        if (!codePage.isEmpty()) t->codesWritten(codePage);
+    });
     connect(action("mnuTranslateBatchNew"), &QAction::triggered, this, [b = batch_.get(), t = tunings_.get()] {
         if (b->runNewLettersBatch()) t->batched(TypefaceBuild::Batch::NewLetters);
     });
@@ -553,6 +562,7 @@ void MainWindow::wire() {
     connect(action("mnuFileExport"), &QAction::triggered, this, [x = exchange_.get()] { x->exportTypeface(); });
     connect(action("mnuFileImport"), &QAction::triggered, this, [x = exchange_.get()] { x->importTypeface(); });
     connect(action("mnuFileSaveRecipe"), &QAction::triggered, this, [t = tunings_.get()] { t->saveBuildRecipe(); });
+    connect(action("mnuFileSaveProof"), &QAction::triggered, this, [this] { saveProofSheet(*session_); });
     connect(action("mnuFileProperties"), &QAction::triggered, this, [nav] { nav->showProperties(); });
     connect(action("mnuFileExit"), &QAction::triggered, this, [this] { close(); });
     connect(action("mnuHelpAbout"), &QAction::triggered, this, [this] { AboutDialog::showAbout(this); });

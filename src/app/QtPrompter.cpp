@@ -1,4 +1,5 @@
 #include "app/QtPrompter.h"
+#include "app/LanguagePlanDialog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -176,6 +177,21 @@ QString QtPrompter::chooseFontFileToSave(const QString& current) {
     dialog.setNameFilters({QStringLiteral("RCF Files (*.RCF)"), QStringLiteral("All files (*)")});
     dialog.setDefaultSuffix(QStringLiteral("rcf"));
     if (!current.isEmpty()) dialog.selectFile(current);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().first();
+}
+
+std::optional<RenderMap> QtPrompter::planLanguage(const LanguagePlanner& plan, int sliderMaximum) {
+    return LanguagePlanDialog::run(owner_, plan, sliderMaximum);
+}
+
+QString QtPrompter::chooseProofFileToSave() {
+    QFileDialog dialog(owner_, QStringLiteral("Save Proof Sheet"));
+    dialog.setObjectName("dlgSaveProof");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(QStringLiteral("PNG Images (*.png)"));
+    dialog.setDefaultSuffix(QStringLiteral("png"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().first();
 }

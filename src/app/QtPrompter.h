@@ -27,6 +27,8 @@ public:
     QString chooseRecipeFileToSave() override;
     bool askSaveIntoOtherFile(const QString& target, const QString& opened) override;
     QString chooseFontFileToSave(const QString& current) override;
+    QString chooseProofFileToSave() override;
+    std::optional<RenderMap> planLanguage(const LanguagePlanner& plan, int sliderMaximum) override;
 
 private:
     QWidget* owner_;

@@ -27,14 +27,15 @@ const QStringList& recipeKeys() {
         QStringLiteral("antialias"),   QStringLiteral("hinting"),    QStringLiteral("supersample"),
         QStringLiteral("top-adjust"),  QStringLiteral("left-adjust"), QStringLiteral("ranges"),
         QStringLiteral("map"),         QStringLiteral("slots"),       QStringLiteral("new-only"),
-        QStringLiteral("find-room"),   QStringLiteral("strict")};
+        QStringLiteral("find-room"),   QStringLiteral("strict"),      QStringLiteral("codes"),
+        QStringLiteral("reclaim-unreachable")};
     return keys;
 }
 
 bool isRecipeSwitch(const QString& key) {
     return key == QLatin1String("bold") || key == QLatin1String("italic") || key == QLatin1String("underline") ||
            key == QLatin1String("strikeout") || key == QLatin1String("new-only") || key == QLatin1String("find-room") ||
-           key == QLatin1String("strict");
+           key == QLatin1String("strict") || key == QLatin1String("reclaim-unreachable");
 }
 
 bool parseBuildRecipe(const QByteArray& text, const QString& name, BuildRecipe& recipe, QString& error) {
@@ -165,6 +166,17 @@ RecipeTypeface recipePartOf(int typeface, const TypefaceBuild& build) {
         if (build.findRoom) add("find-room", QStringLiteral("true"));
     }
     return part;
+}
+
+void makeRecipePathsRelative(BuildRecipe& recipe, const QString& recipeFolder) {
+    const QDir folder(recipeFolder);
+    for (RecipeTypeface& part : recipe.typefaces)
+        for (RecipeEntry& e : part.entries) {
+            const bool mapFile = e.key == QLatin1String("map") && e.value != QLatin1String("built-in") &&
+                                 !e.value.startsWith(QLatin1String("records:"));
+            if ((mapFile || e.key == QLatin1String("font-file")) && QDir::isAbsolutePath(e.value))
+                e.value = QDir::fromNativeSeparators(folder.relativeFilePath(e.value));
+        }
 }
 
 QByteArray buildRecipeText(const BuildRecipe& recipe) {

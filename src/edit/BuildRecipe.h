@@ -76,6 +76,11 @@ bool isRecipeSwitch(const QString& key);
 bool parseBuildRecipe(const QByteArray& text, const QString& name, BuildRecipe& recipe, QString& error);
 // Reads a recipe file (UTF-8, at most 1 MB), naming it in every refusal.
 bool readBuildRecipe(const QString& path, BuildRecipe& recipe, QString& error);
+// The map files and font files of a recipe written relative to the recipe's
+// folder (`recipeFolder`), as rcftool reads them back; "built-in" and
+// "records:..." maps stay as they are, and so does a relative path.
+void makeRecipePathsRelative(BuildRecipe& recipe, const QString& recipeFolder);
+
 // The text of a recipe, as parseBuildRecipe reads it back.
 QByteArray buildRecipeText(const BuildRecipe& recipe);
 

@@ -189,6 +189,19 @@ RoomPlan findRoom(const FontModel& model, const RoomRequest& request) {
     const auto noRoom = [&](size_t i) {
         plan.outcome = RoomPlan::Outcome::NoRoom;
         const GlyphSize size = sizes[i];
+        if (!request.sizes.empty() && i > 0) {
+            // Boxes of many sizes: the size is the one that found no room.
+            plan.message = QStringLiteral("No room: the blocks of typeface %1 have room for %2 of the %3 boxes, so "
+                                          "slot %4 has none for its %5 x %6 pixels. Nothing was changed.")
+                               .arg(t)
+                               .arg(i)
+                               .arg(request.glyphSlots.size())
+                               .arg(request.glyphSlots[i])
+                               .arg(size.width)
+                               .arg(size.height);
+            plan.boxes.clear();
+            return plan;
+        }
         plan.message =
             i == 0 ? QStringLiteral("No room: no block of typeface %1 has %2 x %3 pixels free with a "
                                     "1-pixel gap around them. Nothing was changed.")

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QString>
 
+#include "edit/LanguagePlan.h"
 #include "editor/MetricsRequest.h"
 #include "model/GlyphPlacement.h"
 
@@ -66,6 +67,23 @@ public:
         (void)current;
         return QString();
     }
+    // Translate, "Plan a Lan&guage...": the dialog. `plan` plans for what the
+    // user asks (a language, a code page or empty for the first that has
+    // every letter, the symbols given up) and says why not in `error`; the
+    // dialog shows the letters (have, new, not in the code page) and the
+    // slots chosen, which the user may change. The map accepted (through
+    // mapWithSlots), or nullopt when cancelled (and from a prompter that has
+    // no such dialog).
+    using LanguagePlanner = std::function<LanguagePlan(const QString& language, const QString& codePage,
+                                                       const QString& giveUp, QString& error)>;
+    virtual std::optional<RenderMap> planLanguage(const LanguagePlanner& plan, int sliderMaximum) {
+        (void)plan;
+        (void)sliderMaximum;
+        return std::nullopt;
+    }
+    // File, "Save &Proof Sheet...": a file dialog for the PNG to write;
+    // empty text when cancelled (and from a prompter that has no such dialog).
+    virtual QString chooseProofFileToSave() { return QString(); }
     // File, "Save Build Recipe...": a file dialog for the recipe to write;
     // empty text when cancelled (and from a prompter that has no such dialog).
     virtual QString chooseRecipeFileToSave() { return QString(); }

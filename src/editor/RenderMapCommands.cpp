@@ -146,30 +146,31 @@ bool RenderMapCommands::findRoomForNewLetters() {
     return true;
 }
 
-void RenderMapCommands::writeMapIntoCodes() {
-    if (s_.state.busy || !s_.state.modelLoaded) return;
+QString RenderMapCommands::writeMapIntoCodes() {
+    if (s_.state.busy || !s_.state.modelLoaded) return QString();
     const int t = s_.state.currentTypeface;
     const RenderMap map = s_.currentRenderMap();
     const QString chosen = s_.prompter.chooseCodePage(map.codePage().name());
-    if (chosen.isEmpty()) return;  // cancelled
+    if (chosen.isEmpty()) return QString();  // cancelled
     const std::optional<CodePage> codePage = CodePage::named(chosen);
     if (!codePage) {
         s_.prompter.message(QStringLiteral("\"%1\" is not a code page this system knows.").arg(chosen));
-        return;
+        return QString();
     }
     CodesPlan plan = planMapCodes(s_.model, t, map, *codePage, mappedSlotsInReach(map, 0, kFileGlyphSlots));
     if (!plan.ok) {
         s_.prompter.message(plan.refusal);
-        return;
+        return QString();
     }
     if (plan.changed == 0) {
         s_.prompter.message(
             QStringLiteral("Every mapped slot of typeface %1 already holds its code in %2.").arg(t).arg(codePage->name()));
-        return;
+        return codePage->name();  // the codes are the map's: a build from the original writes them too
     }
     BusyGuard busy(s_.state);
     appendInfoLine(s_.ui, QStringLiteral("%1 codes written in %2").arg(plan.changed).arg(codePage->name()));
     s_.history->push(QStringLiteral("Write Map into Codes (%1 slots)").arg(plan.changed), std::move(plan.edit), t);
+    return codePage->name();
 }
 
 void RenderMapCommands::showMapChange() {

@@ -32,8 +32,10 @@ public:
     // font in force draws it, for every new letter whose box is smaller.
     bool findRoomForNewLetters();  // true when every letter has room now
     // "Write Map into &Codes...": every mapped slot's record code becomes its
-    // character in the code page asked for, as one step of the history.
-    void writeMapIntoCodes();
+    // character in the code page asked for, as one step of the history. The
+    // dialog starts at the map's code page. Returns the code page written in,
+    // empty when nothing was written.
+    QString writeMapIntoCodes();
 
     // Puts a map in force (nothing remembered); false with the reason, the
     // map in force kept.

@@ -1,5 +1,7 @@
 #include "glyph/TypefaceTunings.h"
 
+#include <QFileInfo>
+
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
@@ -112,6 +114,8 @@ void TypefaceTunings::batched(TypefaceBuild::Batch kind) {
 
 void TypefaceTunings::foundRoomForNewLetters() { roomFound_.insert(s_.state.currentTypeface); }
 
+void TypefaceTunings::codesWritten(const QString& codePage) { codes_[s_.state.currentTypeface] = codePage; }
+
 BuildRecipe TypefaceTunings::recipe(QString& problem) const {
     BuildRecipe recipe;
     for (const auto& [t, b] : batched_) {
@@ -127,6 +131,11 @@ BuildRecipe TypefaceTunings::recipe(QString& problem) const {
             return BuildRecipe();
         }
         recipe.typefaces.push_back(recipePartOf(t, b));
+        // The codes go with a part drawn from a map (only a map has characters to write).
+        const auto codes = codes_.find(t);
+        if (codes != codes_.end() && !b.map.isEmpty() &&
+            (b.lastBatch == TypefaceBuild::Batch::Map || b.lastBatch == TypefaceBuild::Batch::NewLetters))
+            recipe.typefaces.back().entries.push_back({QStringLiteral("codes"), codes->second, 0});
     }
     if (recipe.typefaces.empty())
         problem = QStringLiteral("No typeface of this font has been batched: a build recipe repeats the batches.");
@@ -146,7 +155,11 @@ void TypefaceTunings::saveBuildRecipe() {
     const QString path = s_.prompter.chooseRecipeFileToSave();
     if (path.isEmpty()) return;  // cancelled
     QString error;
-    if (!FileWriter::writeExportFile(path, buildRecipeText(r), error)) {
+    BuildRecipe written = r;
+    // Maps and font files beside or below the recipe are named from its
+    // folder, so the recipe works in another checkout.
+    makeRecipePathsRelative(written, QFileInfo(path).absolutePath());
+    if (!FileWriter::writeExportFile(path, buildRecipeText(written), error)) {
         s_.prompter.message(error);
         return;
     }

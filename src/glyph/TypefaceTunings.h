@@ -43,6 +43,9 @@ public:
     // "Find Room for New &Letters" ran on the typeface on screen: its next
     // batch of new letters is repeated with --find-room.
     void foundRoomForNewLetters();
+    // "Write Map into &Codes..." wrote the map of the typeface on screen in
+    // `codePage`: its part of the recipe writes the codes too.
+    void codesWritten(const QString& codePage);
 
     // The recipe of every typeface batched, in file order, or why there is
     // none to write (empty recipe, `problem` said).
@@ -59,6 +62,7 @@ private:
     std::map<int, TypefaceBuild> batched_;
     std::set<int> unstored_;
     std::set<int> roomFound_;
+    std::map<int, QString> codes_;  // typeface: the code page its map was written in
 };
 
 }  // namespace gw

@@ -24,6 +24,12 @@ bool RenderMapChoice::choose(const QString& sourceText, QString& error) {
     return true;
 }
 
+std::optional<CodePage> RenderMapChoice::namedCodePage() const {
+    if (source_.kind == RenderMapSource::Kind::Records) return codePage_;
+    if (source_.kind == RenderMapSource::Kind::File && fileMap_.hasOwnCodePage()) return fileMap_.codePage();
+    return std::nullopt;
+}
+
 RenderMap RenderMapChoice::mapFor(const FontModel& model, int typeface) const {
     switch (source_.kind) {
     case RenderMapSource::Kind::Records: return RenderMap::fromRecords(model, typeface, *codePage_);

@@ -27,6 +27,10 @@ public:
 
     const RenderMapSource& source() const { return source_; }
 
+    // The code page the map names: a records map's, a CSV map's code page
+    // line; nullopt for the built-in map and a CSV map without one.
+    std::optional<CodePage> namedCodePage() const;
+
     // The map of `typeface` (from 1) in `model`.
     RenderMap mapFor(const FontModel& model, int typeface) const;
 

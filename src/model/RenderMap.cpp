@@ -27,7 +27,7 @@ RenderMap::RenderMap() {
 
 RenderMap RenderMap::fromRecords(const FontModel& model, int typeface, const CodePage& codePage) {
     RenderMap map;
-    map.codePage_ = codePage;
+    map.setCodePage(codePage);
     for (int slot = 1; slot <= kFileGlyphSlots; ++slot)
         map.slots_[size_t(slot)] = codePage.character(model.glyph(typeface, slot).characterCode());
     return map;
@@ -40,7 +40,7 @@ bool RenderMap::fromCsv(const QByteArray& bytes, RenderMap& map, QString& error)
     if (text.startsWith("\xEF\xBB\xBF")) text.remove(0, 3);  // spreadsheets add a byte order mark
     const QList<QByteArray> rows = text.split('\n');
     std::vector<int> lineOfSlot(kFileGlyphSlots + 1, 0);
-    bool firstLine = true;
+    bool firstLine = true, headerMayFollow = true;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const int lineNumber = int(i + 1);
         QByteArray row = rows[i];
@@ -53,8 +53,24 @@ bool RenderMap::fromCsv(const QByteArray& bytes, RenderMap& map, QString& error)
         QList<QByteArray> fields;
         QString why;
         if (!splitCsvLine(row, fields, why)) return fail(why);
-        const bool header = firstLine && fields.front().trimmed().toLower() == "slot";
+        const QByteArray first = fields.front().trimmed().toLower();
+        if (first == "codepage") {
+            // The code page line comes first: before it, a slot would already
+            // have been judged in another one.
+            if (!firstLine || parsed.ownCodePage_)
+                return fail(QStringLiteral("the code page line must be the first line"));
+            const QString name = fields.size() >= 2 ? QString::fromUtf8(fields[1].trimmed()) : QString();
+            const std::optional<CodePage> codePage = CodePage::named(name);
+            if (!codePage)
+                return fail(QStringLiteral("\"%1\" is not one of the code pages %2")
+                                .arg(name, offeredCodePages().join(QStringLiteral(", "))));
+            parsed.setCodePage(*codePage);
+            firstLine = false;  // the header may still follow it
+            continue;
+        }
+        const bool header = headerMayFollow && first == "slot";
         firstLine = false;
+        headerMayFollow = false;
         if (header) continue;
         if (fields.size() < 2) return fail(QStringLiteral("it has no character field (a line is slot,character)"));
 
@@ -90,7 +106,9 @@ bool RenderMap::fromCsv(const QByteArray& bytes, RenderMap& map, QString& error)
 }
 
 QByteArray RenderMap::toCsv() const {
-    QByteArray csv = "slot,character\n";
+    QByteArray csv;
+    if (ownCodePage_) csv += "codepage," + codePage_.name().toUtf8() + '\n';
+    csv += "slot,character\n";
     for (int slot = 1; slot <= kFileGlyphSlots; ++slot)
         if (isMapped(slot)) csv += QByteArray::number(slot) + ',' + csvField(text(slot).toUtf8()) + '\n';
     return csv;

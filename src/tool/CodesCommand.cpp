@@ -18,8 +18,15 @@ namespace gw {
 
 bool writeMapCodes(const QString& fontPath, const RenderMapChoice& map, const QString& codePageName, int typeface,
                    FileWriter& writer, QTextStream& out, QString& error) {
-    const std::optional<CodePage> codePage = CodePage::named(codePageName);
-    if (!codePage) {
+    std::optional<CodePage> codePage = CodePage::named(codePageName);
+    if (codePageName.isEmpty()) {
+        // The code page the map names: a CSV map's code page line, a records map's own.
+        codePage = map.namedCodePage();
+        if (!codePage) {
+            error = QStringLiteral("The map names no code page: give --codepage CP.");
+            return false;
+        }
+    } else if (!codePage) {
         error = QStringLiteral("\"%1\" is not one of the code pages %2.")
                     .arg(codePageName, offeredCodePages().join(QStringLiteral(", ")));
         return false;

@@ -1,4 +1,5 @@
 #include "tool/RcfTool.h"
+#include "tool/PlanCommand.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -39,9 +40,16 @@ const QString kCommands = QStringLiteral(
     "                     find room in typeface N's blocks for a glyph box per slot (LIST as 17-94,160),\n"
     "                     W x H by default its widest glyph and most common height, and write the\n"
     "                     records' block and place into FONT, in place\n"
-    "  codes FONT --map M --codepage CP [--typeface N]\n"
-    "                     write each mapped slot's character, in the single-byte code page CP, into its\n"
-    "                     record's character code, in every typeface with glyphs or in N only, in place\n"
+    "  codes FONT --map M [--codepage CP] [--typeface N]\n"
+    "                     write each mapped slot's character, in the single-byte code page CP (by\n"
+    "                     default the one the map names), into its record's character code, in\n"
+    "                     every typeface with glyphs or in N only, in place\n"
+    "  plan FONT --language LANG [--codepage CP] [--give-up CHARS] [--typeface N] [--output MAP.csv]\n"
+    "                     the letters the language uses, which FONT has and which are new, and a free\n"
+    "                     slot for each new letter (rcftool plan --help)\n"
+    "  proof FONT (--text TEXT | --language LANG) --output PROOF.png [options]\n"
+    "                     a PNG proof sheet: the text in the font's own glyphs, the new letters tinted\n"
+    "                     (rcftool proof --help)\n"
     "  render FONT --typeface N [options]\n"
     "                     the editor's batch on typeface N without a display, saved in place\n"
     "                     (its options: rcftool render --help)\n"
@@ -91,6 +99,8 @@ int runDiff(const QString& pathA, const QString& pathB, const QString& pngDir, D
 }  // namespace
 
 int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err, FileWriter& writer) {
+    // plan reads its own options.
+    if (isPlanCommand(arguments)) return runPlanCommand(arguments, out, err);
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Reads, checks, exports and imports Glyphwright's RCF fonts without a window.\n\n") + kCommands);
@@ -170,9 +180,10 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
     if (parser.isSet(map) && command != QLatin1String("info") && command != QLatin1String("export") &&
         command != QLatin1String("codes"))
         return usage(QStringLiteral("--map goes with info, export and codes only."));
-    if (parser.isSet(codePage) != (command == QLatin1String("codes")) ||
+    // codes without --codepage writes in the code page the map names.
+    if ((parser.isSet(codePage) && command != QLatin1String("codes")) ||
         (command == QLatin1String("codes") && !parser.isSet(map)))
-        return usage(command == QLatin1String("codes") ? QStringLiteral("codes takes FONT --map M --codepage CP.")
+        return usage(command == QLatin1String("codes") ? QStringLiteral("codes takes FONT --map M [--codepage CP].")
                                                        : QStringLiteral("--codepage goes with codes only."));
     PlaceRequest placing;
     if (command == QLatin1String("place")) {

@@ -81,12 +81,22 @@ bool parseRenderArguments(const QStringList& arguments, RenderRequest& request, 
     const QCommandLineOption findRoomOption =
         add("find-room", "Before drawing, give every new letter whose box is smaller than the letter a cell\n"
                          "of its own, sized to the letter as the render font draws it.");
+    const QCommandLineOption reclaim =
+        add("reclaim-unreachable", "Before drawing, point the records of the slots beyond the slider's reach whose\n"
+                                   "boxes hold no ink at one shared blank box, so that their room is free.\n"
+                                   "A game that still reads those slots gets that box.");
     const QCommandLineOption strict =
         add("strict", "Refuse when the render font lacks a character and another font would draw it.");
     const QCommandLineOption dryRun = add("dry-run", "Print each slot's old and new width; write nothing.");
     const QCommandLineOption recipe =
         add("recipe", "Instead of --typeface and its options: every typeface this build recipe names,\n"
                       "each with its own options, in one open and one save.", "FILE");
+    const QCommandLineOption codesOption =
+        add("codes", "After drawing, write every mapped slot's character, in this code page, into its\n"
+                     "record's character code (Translate, \"Write Map into Codes...\").", "CP");
+    const QCommandLineOption output =
+        add("output", "Write the build into this file instead of FONT, which is then only read:\n"
+                      "the same recipe on the same original always gives the same bytes.", "BUILT");
     parser.addPositionalArgument(QStringLiteral("render"), QStringLiteral("The command."));
     parser.addPositionalArgument(QStringLiteral("FONT"), QStringLiteral("The RCF font file, saved in place."));
 
@@ -114,9 +124,11 @@ bool parseRenderArguments(const QStringList& arguments, RenderRequest& request, 
     };
 
     if (parser.isSet(recipe)) {
-        // The recipe holds every typeface's options; only the dry run goes with it.
+        // The recipe holds every typeface's options; only the dry run and
+        // the output go with it.
         for (const QString& name : parser.optionNames())
-            if (name != QLatin1String("recipe") && name != QLatin1String("dry-run")) {
+            if (name != QLatin1String("recipe") && name != QLatin1String("dry-run") &&
+                name != QLatin1String("output")) {
                 error = QStringLiteral("--recipe takes the typefaces and their options from the recipe; --%1 cannot "
                                        "go with it.")
                             .arg(name);
@@ -125,6 +137,8 @@ bool parseRenderArguments(const QStringList& arguments, RenderRequest& request, 
         r.recipePath = parser.value(recipe);
         if (r.recipePath.isEmpty()) return wrong(recipe, QStringLiteral("a recipe file."));
         r.dryRun = parser.isSet(dryRun);
+        r.outputPath = parser.value(output);
+        if (parser.isSet(output) && r.outputPath.isEmpty()) return wrong(output, QStringLiteral("a file path."));
         request = r;
         return true;
     }
@@ -216,7 +230,18 @@ bool parseRenderArguments(const QStringList& arguments, RenderRequest& request, 
     r.newOnly = parser.isSet(newOnly);
     r.findRoom = parser.isSet(findRoomOption);
     r.strict = parser.isSet(strict);
+    r.reclaimUnreachable = parser.isSet(reclaim);
     r.dryRun = parser.isSet(dryRun);
+    if (parser.isSet(codesOption)) {
+        if (r.map.isEmpty()) {
+            error = QStringLiteral("--codes writes the map's characters: it needs --map.");
+            return false;
+        }
+        r.codes = parser.value(codesOption);
+        if (r.codes.isEmpty()) return wrong(codesOption, QStringLiteral("a code page."));
+    }
+    r.outputPath = parser.value(output);
+    if (parser.isSet(output) && r.outputPath.isEmpty()) return wrong(output, QStringLiteral("a file path."));
     request = r;
     return true;
 }

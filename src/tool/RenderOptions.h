@@ -54,9 +54,18 @@ struct RenderRequest {
     // Before drawing, cells sized to the letters for the new letters whose
     // boxes are smaller.
     bool findRoom = false;
+    // Before finding room: the blank boxes of slots beyond the slider's reach
+    // share one box, so that their room is free (a game may still read them).
+    bool reclaimUnreachable = false;
     // Refuse a slot the render font has no glyph for.
     bool strict = false;
     bool dryRun = false;
+    // After drawing, every mapped slot's character written into its record's
+    // code in this code page, as Translate, "Write Map into &Codes..." does.
+    QString codes;
+    // The build written here instead of into FONT, which is only read: a
+    // build always starts from the original.
+    QString outputPath;
 
     bool choosesFont() const {
         return !family.isEmpty() || !fontFile.isEmpty() || pointSize || pixelSize || bold || italic || underline || strikeOut ||

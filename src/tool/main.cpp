@@ -8,6 +8,7 @@
 #include "rcf/FileWriter.h"
 #include "tool/RcfTool.h"
 #include "tool/RenderOptions.h"
+#include "tool/render/ProofCommand.h"
 #include "tool/render/RenderCommand.h"
 
 // rcftool needs no display: a plain QCoreApplication reads and writes PNG
@@ -16,7 +17,9 @@
 int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    const bool render = gw::isRenderCommand(arguments);
+    // proof draws its captions with the system's fonts, as render draws letters.
+    const bool proof = gw::isProofCommand(arguments);
+    const bool render = gw::isRenderCommand(arguments) || proof;
     if (render) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         // The offscreen platform's notes (no runtime folder, no window
@@ -32,8 +35,9 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationVersion(QStringLiteral(GLYPHWRIGHT_VERSION));
     QTextStream out(stdout), err(stderr);
     gw::FileWriter writer;
-    const int code = render ? gw::runRenderCommand(QCoreApplication::arguments(), out, err, writer)
-                            : gw::runRcfTool(QCoreApplication::arguments(), out, err, writer);
+    const int code = proof    ? gw::runProofCommand(QCoreApplication::arguments(), out, err)
+                     : render ? gw::runRenderCommand(QCoreApplication::arguments(), out, err, writer)
+                              : gw::runRcfTool(QCoreApplication::arguments(), out, err, writer);
     out.flush();
     err.flush();
     return code;

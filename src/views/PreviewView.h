@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QString>
 
-#include "views/PreviewLine.h"
+#include "exchange/PreviewLine.h"
 
 namespace gw {
 

@@ -178,7 +178,8 @@ TEST_F(RenderMaps, SaveMapAsWritesTheMapInForce) {
     trigger("mnuTranslateSaveMap");
     ASSERT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join("|").toStdString();
     const QByteArray csv = readFile(prompter_.nextSaveFile);
-    EXPECT_TRUE(csv.startsWith("slot,character\n"));
+    // A records map names its code page, so the saved map reads as it does.
+    EXPECT_TRUE(csv.startsWith("codepage,windows-1251\nslot,character\n"));
     EXPECT_TRUE(csv.contains(QStringLiteral("\n160,\u0457\n").toUtf8()));
     // Read back as a map, it is the same map.
     chooseMap(prompter_.nextSaveFile);

@@ -50,7 +50,7 @@ TEST_F(TypefaceExchangeInEditor, TheFileMenuGainsBothItemsAfterTheSaves) {
     EXPECT_EQ(items, (QStringList{"mnuFileOpen=&Open...", "mnuFileRecent=Open &Recent", "mnuFileBar0",
                                   "mnuFileSave=&Save Entire Font", "mnuFileSaveAs=Save Current &Typeface",
                                   "mnuFileSaveAsFile=Save &As...", "mnuFileExport=&Export Typeface...",
-                                  "mnuFileImport=I&mport Typeface...", "mnuFileSaveRecipe=Save Build Recipe...", "mnuFileBar1", "mnuFileProperties=Propert&ies",
+                                  "mnuFileImport=I&mport Typeface...", "mnuFileSaveRecipe=Save Build Recipe...", "mnuFileSaveProof=Save &Proof Sheet...", "mnuFileBar1", "mnuFileProperties=Propert&ies",
                                   "mnuFileBar2", "mnuFileExit=E&xit"}));
 }
 

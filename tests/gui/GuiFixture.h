@@ -87,6 +87,14 @@ public:
         saveTitles << QStringLiteral("Save Build Recipe");
         return nextSaveFile;
     }
+    std::optional<RenderMap> planLanguage(const LanguagePlanner& plan, int sliderMaximum) override {
+        return onPlanLanguage ? onPlanLanguage(plan, sliderMaximum) : std::nullopt;
+    }
+    std::function<std::optional<RenderMap>(const LanguagePlanner&, int)> onPlanLanguage;
+    QString chooseProofFileToSave() override {
+        saveTitles << QStringLiteral("Save Proof Sheet");
+        return nextSaveFile;
+    }
 
     bool askSaveIntoOtherFile(const QString& target, const QString& opened) override {
         otherFileAsked << QStringList{target, opened};

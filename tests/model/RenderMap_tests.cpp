@@ -196,6 +196,46 @@ TEST(RenderMap, CsvMapRefusesEachBadLineNamingIt) {
     EXPECT_EQ(error, QStringLiteral("line 2: the slot \"slot\" is not a whole number"));
 }
 
+// A map names the code page its letters are judged and written in on a line
+// of its own, first; saved, it keeps it.
+TEST(RenderMap, CsvMapNamesItsCodePageOnItsFirstLine) {
+    RenderMap map;
+    QString error;
+    ASSERT_TRUE(RenderMap::fromCsv("codepage,Windows-1250\r\nslot,character\n160,\xC5\xBC\n", map, error))
+        << error.toStdString();
+    EXPECT_TRUE(map.hasOwnCodePage());
+    EXPECT_EQ(map.codePage().name(), QStringLiteral("windows-1250"));
+    EXPECT_EQ(map.characterOfCode(0xBF), U'ż');  // windows-1252 has "¿" there
+    EXPECT_EQ(map.text(160), QStringLiteral("ż"));
+    EXPECT_EQ(map.toCsv(), QByteArray("codepage,windows-1250\nslot,character\n160,\xC5\xBC\n"));
+    RenderMap again;
+    ASSERT_TRUE(RenderMap::fromCsv(map.toCsv(), again, error));
+    EXPECT_EQ(again.codePage().name(), QStringLiteral("windows-1250"));
+    // Without the line: no code page of its own, none written.
+    ASSERT_TRUE(RenderMap::fromCsv("160,a\n", again, error));
+    EXPECT_FALSE(again.hasOwnCodePage());
+    EXPECT_EQ(again.codePage().name(), CodePage::fallback().name());
+    EXPECT_FALSE(again.toCsv().contains("codepage"));
+
+    struct Case {
+        QByteArray csv;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"codepage,utf-8\n1,a\n", "line 1: \"utf-8\" is not one of the code pages"},
+        {"codepage\n1,a\n", "line 1: \"\" is not one of the code pages"},
+        {"1,a\ncodepage,windows-1250\n", "line 2: the code page line must be the first line"},
+        {"slot,character\ncodepage,windows-1250\n", "line 2: the code page line must be the first line"},
+        {"codepage,windows-1250\ncodepage,windows-1250\n", "line 2: the code page line must be the first line"},
+    };
+    for (const Case& c : cases) {
+        RenderMap kept;
+        EXPECT_FALSE(RenderMap::fromCsv(c.csv, kept, error)) << c.csv.constData();
+        EXPECT_TRUE(error.startsWith(QLatin1String(c.why))) << error.toStdString();
+        EXPECT_FALSE(kept.hasOwnCodePage());
+    }
+}
+
 TEST(RenderMapSource, ParsesBuiltInRecordsAndPaths) {
     struct Case {
         const char* text;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/FontModel.h"
-#include "views/PreviewLine.h"
+#include "exchange/PreviewLine.h"
 
 namespace gw {
 namespace {

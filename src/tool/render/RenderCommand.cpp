@@ -15,14 +15,19 @@
 #include "edit/BatchPlan.h"
 #include "edit/BuildRecipe.h"
 #include "edit/CellRules.h"
+#include "edit/FamilyName.h"
 #include "edit/LetterInk.h"
+#include "edit/MapCodes.h"
 #include "edit/LetterRoom.h"
 #include "edit/MappedSlots.h"
 #include "edit/MarginScan.h"
 #include "edit/NewLetters.h"
+#include "edit/ReclaimUnreachable.h"
 #include "maps/RenderMapChoice.h"
+#include "model/CodePage.h"
 #include "model/FontEdit.h"
 #include "model/FontModel.h"
+#include "rcf/BuildOutput.h"
 #include "rcf/FileWriter.h"
 #include "rcf/FontLock.h"
 #include "rcf/LoadedFont.h"
@@ -62,11 +67,7 @@ bool renderFontOf(const RenderRequest& request, const RenderScene& scene, Render
         choice.bold = choice.bold || face.weight() >= QFont::DemiBold;
         choice.italic = choice.italic || face.style() != QFont::StyleNormal;
     } else if (!request.family.isEmpty()) {
-        if (!QFontDatabase::families().contains(request.family)) {
-            error = QStringLiteral("No font family \"%1\" is installed.").arg(request.family);
-            return false;
-        }
-        choice.family = request.family;
+        if (!familyByName(QFontDatabase::families(), request.family, choice.family, error)) return false;
     }
     if (request.pointSize) choice.pointSize = float(*request.pointSize);
     choice.pointSize = float(std::clamp(std::round(double(choice.pointSize) * 100.0) / 100.0, 1.0, 999.0));
@@ -157,12 +158,15 @@ QString slotName(int slot, const RenderMap& map) {
 
 // "&Save Entire Font": every typeface's blocks, and every glyph width and
 // placement that changed, over the file as it was read; the file is replaced
-// only if it is still what was read.
-bool saveEntireFont(const QString& path, const LoadedFont& font, QString& error, FileWriter& writer) {
+// only if it is still what was read. With an output, the same bytes go there
+// and the font read is left as it is.
+bool saveEntireFont(const QString& path, const QString& outputPath, const LoadedFont& font, QString& error,
+                    FileWriter& writer) {
     SavePlan plan;
     for (int t = 1; t <= font.typefaceCount(); ++t) plan.typefaces.push_back(t);
     plan.writeGlyphWidths = true;
     plan.writeGlyphPlacement = true;
+    if (!outputPath.isEmpty()) return saveFontStreamedTo(path, outputPath, font, plan, writer, error);
     return saveFontStreamed(path, font, plan, writer, error);
 }
 
@@ -174,6 +178,7 @@ struct TypefacePart {
     const RecipeTypeface* entries = nullptr;
     BatchInput batch;
     RenderMap map;
+    int sliderMaximum = 0;
 
     // How a refusal names the part: nothing on the command line; from a
     // recipe, the file and the line of the entry (one of `keys`) that asked
@@ -242,6 +247,7 @@ bool prepareSlots(TypefacePart& part, const LoadedFont& font, const OpenedCodes&
     if (!maps.choose(request.map.isEmpty() ? QStringLiteral("built-in") : request.map, error)) return false;
     part.map = maps.mapFor(*font.model, t);
     part.batch.typeface = t;
+    part.sliderMaximum = font.sliderMaximum;
     part.batch.opened = &opened;
     part.batch.glyphSlots = slotsToRender(request, part.map, opened, t, font.sliderMaximum);
     if (!request.slotList.empty() && part.batch.glyphSlots.empty()) {
@@ -249,6 +255,12 @@ bool prepareSlots(TypefacePart& part, const LoadedFont& font, const OpenedCodes&
         error = request.map.isEmpty()
                     ? QStringLiteral("None of the slots of --slots is rendered by the ticked ranges.")
                     : QStringLiteral("None of the slots of --slots is mapped within the slider's reach.");
+        return false;
+    }
+    if (!request.codes.isEmpty() && !CodePage::named(request.codes)) {
+        key = "codes";
+        error = QStringLiteral("\"%1\" is not one of the code pages %2.")
+                    .arg(request.codes, offeredCodePages().join(QStringLiteral(", ")));
         return false;
     }
     if (request.strict) {
@@ -273,6 +285,23 @@ bool prepareSlots(TypefacePart& part, const LoadedFont& font, const OpenedCodes&
     return true;
 }
 
+// "Write Map into &Codes..." for a part that asks for it, after every part is
+// drawn: its map's characters in its code page, into its records' codes.
+bool writePartCodes(FontModel& model, const TypefacePart& part, int& changed, QString& error) {
+    changed = 0;
+    if (part.request.codes.isEmpty()) return true;
+    const CodePage codePage = *CodePage::named(part.request.codes);
+    CodesPlan plan = planMapCodes(model, part.batch.typeface, part.map, codePage,
+                                  mappedSlotsInReach(part.map, 0, kFileGlyphSlots));
+    if (!plan.ok) {
+        error = plan.refusal;
+        return false;
+    }
+    plan.edit.redo(model);
+    changed = plan.changed;
+    return true;
+}
+
 // What drawing a part did: how many of its glyphs changed, and each slot's
 // width before and after.
 struct DrawnPart {
@@ -288,6 +317,13 @@ bool drawPart(FontModel& model, const TypefacePart& part, const std::function<vo
     const int t = part.batch.typeface;
     GlyphSnapshot before(model, t);
     for (int slot : part.batch.glyphSlots) before.keep(slot);
+    if (part.request.reclaimUnreachable) {
+        int reclaimed = 0;
+        reclaimUnreachable(model, t, part.sliderMaximum, reclaimed).redo(model);
+        progress(QStringLiteral("Typeface %1: %2 blank boxes beyond the slider's reach now share one box")
+                     .arg(t)
+                     .arg(reclaimed));
+    }
     if (part.request.findRoom) {
         // Cells sized to the letters, as Translate, "Find Room for New
         // &Letters" gives them, before anything is drawn.
@@ -367,9 +403,18 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
     for (TypefacePart& part : parts)
         if (!prepareFont(part, error)) return refuse(part.where({"family", "font-file"}) + error);
     const QString fontPath = QFileInfo(request.fontPath).absoluteFilePath();
-    // No other writer reads or writes the font from here to the end.
+    const QString outputPath =
+        request.outputPath.isEmpty() ? QString() : QFileInfo(request.outputPath).absoluteFilePath();
+    if (!outputPath.isEmpty() && sameFile(fontPath, outputPath))
+        return refuse(QStringLiteral("--output names the font read, %1: a build is written into another file "
+                                     "(leave --output out to render into the font itself).")
+                          .arg(QDir::toNativeSeparators(fontPath)));
+    // No other writer reads or writes the font written from here to the end:
+    // the font itself, or an earlier build at the output (a new one is made
+    // only by this run).
+    const QString written = outputPath.isEmpty() ? fontPath : outputPath;
     FontWriteLock lock;
-    if (!request.dryRun && !lock.acquire(fontPath, error)) return refuse(error);
+    if (!request.dryRun && QFileInfo::exists(written) && !lock.acquire(written, error)) return refuse(error);
     progress(QStringLiteral("Opening %1").arg(QDir::toNativeSeparators(fontPath)));
     LoadedFont font;
     if (!loadFontStreamed(fontPath, font, error)) return refuse(error);
@@ -397,6 +442,15 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
         if (!drawPart(*font.model, part, progress, drawn.back(), error)) return refuse(part.where({"find-room"}) + error);
     }
 
+    // The codes last, each part's in its own map, as the window writes them
+    // after its batches.
+    std::vector<int> codesChanged;
+    for (const TypefacePart& part : parts) {
+        codesChanged.push_back(0);
+        if (!writePartCodes(*font.model, part, codesChanged.back(), error))
+            return refuse(part.where({"codes"}) + error);
+    }
+
     if (request.dryRun) {
         // What the save would write, and nothing written.
         for (size_t i = 0; i < parts.size(); ++i) {
@@ -412,11 +466,17 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
         }
         return kToolOk;
     }
-    progress(QStringLiteral("Saving %1").arg(QDir::toNativeSeparators(fontPath)));
-    if (!saveEntireFont(fontPath, font, error, writer)) return refuse(error);
+    progress(QStringLiteral("Saving %1").arg(QDir::toNativeSeparators(written)));
+    if (!saveEntireFont(fontPath, outputPath, font, error, writer)) return refuse(error);
     if (!writer.notice().isEmpty()) progress(writer.notice());
-    for (size_t i = 0; i < parts.size(); ++i)
+    for (size_t i = 0; i < parts.size(); ++i) {
         out << QStringLiteral("Typeface %1: %2 glyphs changed\n").arg(parts[i].batch.typeface).arg(drawn[i].changed);
+        if (!parts[i].request.codes.isEmpty())
+            out << QStringLiteral("Typeface %1: %2 codes written in %3\n")
+                       .arg(parts[i].batch.typeface)
+                       .arg(codesChanged[i])
+                       .arg(CodePage::named(parts[i].request.codes)->name());
+    }
     return kToolOk;
 }
 

@@ -603,10 +603,9 @@ TEST_F(RenderCommand, ARecipeSavedFromTheWindowGivesTheWindowsBytesOnAPristineCo
     EXPECT_EQ(QString::fromUtf8(readFile(recipe)),
               QStringLiteral("# Glyphwright build recipe: rcftool render FONT --recipe FILE\n"
                              "\n[typeface 2]\nfamily = DejaVu Sans\npixel-size = 14\nbold = true\nleft-adjust = 1\n"
-                             "map = %1\n"
+                             "map = pl.csv\n"
                              "\n[typeface 3]\nfamily = DejaVu Sans\nsize = 11\ntop-adjust = -2\nranges = A-Z,a-z\n"
-                             "slots = 34-45, 66-70,150\n")
-                  .arg(csv));
+                             "slots = 34-45, 66-70,150\n"));
     Finished run;
     EXPECT_EQ(commandMakes(QStringLiteral("pristine.rcf"), {"--recipe", recipe}, &run), window);
     EXPECT_EQ(run.out, "Typeface 2: 3 glyphs changed\nTypeface 3: 17 glyphs changed\n");

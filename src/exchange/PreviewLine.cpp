@@ -1,4 +1,4 @@
-#include "views/PreviewLine.h"
+#include "exchange/PreviewLine.h"
 
 #include <algorithm>
 
