@@ -10,9 +10,13 @@ configure_file(desktop/${GLYPHWRIGHT_APP_ID}.metainfo.xml
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${GLYPHWRIGHT_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The icon in the hicolor sizes: the 32 x 32 drawing and its whole-number
-# enlargements (tools/make_icon.py draws them all).
-set(icon_files 32 resources/glyphwright.png
+# The icon in the hicolor sizes: the 32 x 32 drawing, its whole-number
+# enlargements, the smaller sizes panels and menus ask for, averaged from it,
+# and a scalable one (tools/make_icon.py draws them all).
+set(icon_files 16 resources/icons/16/glyphwright.png
+               24 resources/icons/24/glyphwright.png
+               32 resources/glyphwright.png
+               48 resources/icons/48/glyphwright.png
                64 resources/icons/64/glyphwright.png
                128 resources/icons/128/glyphwright.png
                256 resources/icons/256/glyphwright.png)
@@ -21,6 +25,8 @@ while(icon_files)
   install(FILES ${file} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${GLYPHWRIGHT_APP_ID}.png)
 endwhile()
+install(FILES resources/icons/scalable/glyphwright.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${GLYPHWRIGHT_APP_ID}.svg)
 
 # A manual page for each program, compressed as Debian has them (gzip -n:
 # the same bytes whenever they are built).
@@ -61,5 +67,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # Qt's libraries, found by dpkg-shlibdeps
+# The platform plugins the window needs: libqt6gui6 only recommends them, so
+# an installation without recommends would start no window at all.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -12,6 +12,13 @@ The installed desktop icons are the same drawing with every pixel repeated
 SCALE times each way (the icon is pixel art, so nothing is blurred):
 
     python3 tools/make_icon.py resources/icons/128/glyphwright.png 4
+
+Sizes that are no whole multiple of 32 (16, 24, 48) average each output
+pixel over the drawing's pixels it covers; the scalable icon is the same
+drawing as SVG squares:
+
+    python3 tools/make_icon.py resources/icons/48/glyphwright.png 48px
+    python3 tools/make_icon.py resources/icons/scalable/glyphwright.svg
 """
 
 import struct
@@ -72,6 +79,57 @@ def scaled(pixels, scale):
     return [[p for p in row for _ in range(scale)] for row in pixels for _ in range(scale)]
 
 
+def resampled(pixels, side):
+    """The drawing at side x side pixels, each the area average of the
+    drawing's pixels under it (colours weighted by their alpha)."""
+    src = len(pixels)
+    step = src / side
+    out = []
+    for oy in range(side):
+        row = []
+        for ox in range(side):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            y0, y1, x0, x1 = oy * step, (oy + 1) * step, ox * step, (ox + 1) * step
+            for y in range(int(y0), min(src, int(y1 + 0.999999))):
+                wy = min(y + 1, y1) - max(y, y0)
+                for x in range(int(x0), min(src, int(x1 + 0.999999))):
+                    w = wy * (min(x + 1, x1) - max(x, x0))
+                    r, g, b, a = pixels[y][x]
+                    acc[0] += r * a * w
+                    acc[1] += g * a * w
+                    acc[2] += b * a * w
+                    acc[3] += a * w
+            area = step * step
+            alpha = acc[3] / area
+            if acc[3] > 0:
+                colour = tuple(int(round(acc[i] / acc[3])) for i in range(3))
+            else:
+                colour = (0, 0, 0)
+            row.append(colour + (int(round(alpha)),))
+        out.append(row)
+    return out
+
+
+def svg(pixels):
+    """The drawing as squares of a 32 x 32 view box, runs of one colour in a
+    row joined, edges kept crisp."""
+    parts = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d" '
+             'shape-rendering="crispEdges">' % (SIZE, SIZE, SIZE, SIZE)]
+    for y, row in enumerate(pixels):
+        x = 0
+        while x < len(row):
+            colour = row[x]
+            end = x
+            while end + 1 < len(row) and row[end + 1] == colour:
+                end += 1
+            if colour[3]:
+                parts.append('<rect x="%d" y="%d" width="%d" height="1" fill="#%02x%02x%02x"/>'
+                             % (x, y, end - x + 1, colour[0], colour[1], colour[2]))
+            x = end + 1
+    parts.append("</svg>\n")
+    return "\n".join(parts)
+
+
 def png(pixels):
     def chunk(kind, data):
         body = kind + data
@@ -86,6 +144,11 @@ def png(pixels):
 
 if __name__ == "__main__":
     out = sys.argv[1] if len(sys.argv) > 1 else "resources/glyphwright.png"
-    scale = int(sys.argv[2]) if len(sys.argv) > 2 else 1
+    if out.endswith(".svg"):
+        with open(out, "w") as f:
+            f.write(svg(draw()))
+        sys.exit(0)
+    arg = sys.argv[2] if len(sys.argv) > 2 else "1"
+    pixels = resampled(draw(), int(arg[:-2])) if arg.endswith("px") else scaled(draw(), int(arg))
     with open(out, "wb") as f:
-        f.write(png(scaled(draw(), scale)))
+        f.write(png(pixels))

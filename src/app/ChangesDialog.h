@@ -4,6 +4,8 @@
 #include <vector>
 
 #include <QDialog>
+#include <QRect>
+#include <optional>
 
 #include "editor/ChangeCommands.h"
 
@@ -24,9 +26,22 @@ public:
 
     // Lists the changes anew.
     void refresh();
+    // Shows the window; the first time beside `main` where the screen has
+    // room, so that it covers none of the main window.
+    void showBeside(QWidget* main);
+    // Where a window of outer size `size` goes beside the main window's
+    // outer rectangle `main` inside the usable area `area`: right of it,
+    // else left of it, top edges level as far as the area allows; nothing
+    // when neither side has room.
+    static std::optional<QPoint> besideMain(const QRect& main, const QSize& size, const QRect& area);
     QTreeWidget* list() const { return list_; }
 
+protected:
+    // Enter on a row brings its glyph on screen and the window stays open.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    bool placed_ = false;
     std::function<std::vector<ChangeCommands::Row>()> rows_;
     QTreeWidget* list_ = nullptr;
     QLabel* summary_ = nullptr;

@@ -75,7 +75,11 @@ GlyphMetricsDialog::GlyphMetricsDialog(const MetricsRequest& request, QWidget* p
     form->addRow(QStringLiteral("&Width:"), width_);
     form->addRow(QStringLiteral("&Height:"), height_);
     form->addRow(QStringLiteral("&Block:"), block_);
-    form->addRow(QStringLiteral("Character co&de:"), codeRow);
+    // A row of two controls gives the form no buddy for its caption: the
+    // caption's access key goes to the code box itself.
+    auto* codeCaption = new QLabel(QStringLiteral("Character co&de:"));
+    codeCaption->setBuddy(code_);
+    form->addRow(codeCaption, codeRow);
     form->addRow(QString(), findRoom_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);

@@ -29,6 +29,8 @@
 #include "app/AboutDialog.h"
 #include "app/AppIcon.h"
 #include "app/ChangesDialog.h"
+#include "app/DesktopHabits.h"
+#include "app/FocusOrder.h"
 #include "app/FontFileSettings.h"
 #include "app/QtPrompter.h"
 #include "app/RenderFontMemory.h"
@@ -195,6 +197,8 @@ MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer)
     wire();
     wireTranslate();
     wireGlyph();
+    setReadingOrder(ui_);
+    installDesktopHabits(*this);
 
     const int menuHeight = menuBar()->sizeHint().height();
     resize(kClientWidth, kClientHeight + menuHeight);
@@ -451,10 +455,10 @@ void MainWindow::showChanges() {
         changesDialog_ = new ChangesDialog(
             this, [changes] { return changes->changes(); },
             [changes](int typeface, int slot) { changes->showGlyph(typeface, slot); });
+        changesDialog_->addActions(findChild<QMenu*>("mnuEdit")->actions());  // Ctrl+Z works there too
     }
     changesDialog_->refresh();
-    changesDialog_->show();
-    changesDialog_->raise();
+    changesDialog_->showBeside(this);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -2,6 +2,8 @@
 #include "app/LanguagePlanDialog.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QSettings>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -17,12 +19,33 @@ namespace gw {
 
 namespace {
 const QString kTitle = QStringLiteral("Glyphwright");
+const QString kOpenFolderKey = QStringLiteral("Recent/OpenFolder");
+
+QSettings programSettings() { return QSettings(QStringLiteral("Glyphwright"), QStringLiteral("Glyphwright")); }
+
+// The kind of a message, for its icon: a refusal or a failure warns; a
+// report of what was done informs.
+QMessageBox::Icon iconOf(const QString& text) {
+    static const QStringList warnings{
+        QStringLiteral("cannot"), QStringLiteral("not "),   QStringLiteral("No "),   QStringLiteral("no "),
+        QStringLiteral("failed"), QStringLiteral("refuse"), QStringLiteral("!"),     QStringLiteral("n't"),
+        QStringLiteral("Nothing"), QStringLiteral("nothing"), QStringLiteral("error"), QStringLiteral("lost")};
+    for (const QString& word : warnings)
+        if (text.contains(word)) return QMessageBox::Warning;
+    return QMessageBox::Information;
 }
+
+// The file the window has open, for the questions that concern it.
+QString openFileName(const QWidget* owner) {
+    const QString path = owner ? owner->window()->windowFilePath() : QString();
+    return path.isEmpty() ? QString() : QFileInfo(path).fileName();
+}
+}  // namespace
 
 void QtPrompter::message(const QString& text) {
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
-    QMessageBox box(QMessageBox::NoIcon, kTitle, shown, QMessageBox::Ok, owner_);
+    QMessageBox box(iconOf(shown), kTitle, shown, QMessageBox::Ok, owner_);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
@@ -34,9 +57,14 @@ QString QtPrompter::chooseFontFile() {
     // Qt's own dialog matches the pattern in any letter case, so "font.rcf"
     // shows too on case-sensitive file systems.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilter(QStringLiteral("RCF Files (*.RCF)"));
+    dialog.setNameFilters({QStringLiteral("RCF Files (*.RCF)"), QStringLiteral("All files (*)")});
+    // The folder of the last font opened, from one run to the next.
+    const QString folder = programSettings().value(kOpenFolderKey).toString();
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) dialog.setDirectory(folder);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-    return dialog.selectedFiles().first();
+    const QString chosen = dialog.selectedFiles().first();
+    programSettings().setValue(kOpenFolderKey, QFileInfo(chosen).absolutePath());
+    return chosen;
 }
 
 std::optional<RenderFontChoice> QtPrompter::chooseRenderFont(const RenderQuality& quality, const QString& sample) {
@@ -63,6 +91,9 @@ Prompter::UnsavedChoice QtPrompter::askUnsavedEdits() {
                     QStringLiteral("The font has edits that are not saved.\nSave them into the font file first?"),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner_);
     box.setDefaultButton(QMessageBox::Save);
+    // Which font: the question stays as it is, the file is named below it.
+    const QString name = openFileName(owner_);
+    if (!name.isEmpty()) box.setInformativeText(name);
     switch (box.exec()) {
     case QMessageBox::Save: return UnsavedChoice::Save;
     case QMessageBox::Discard: return UnsavedChoice::Discard;
@@ -123,6 +154,29 @@ QString QtPrompter::chooseRecipeFileToSave() {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilter(QStringLiteral("Build Recipes (*.ini)"));
     dialog.setDefaultSuffix(QStringLiteral("ini"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().first();
+}
+
+bool QtPrompter::askSaveIntoOtherFile(const QString& target, const QString& opened) {
+    QMessageBox box(QMessageBox::Warning, kTitle,
+                    QStringLiteral("\"Path Name\" names %1, not the file the font was opened from, %2.\n"
+                                   "Save the font into %1?")
+                        .arg(QDir::toNativeSeparators(target), QDir::toNativeSeparators(opened)),
+                    QMessageBox::Save | QMessageBox::Cancel, owner_);
+    box.setObjectName(QStringLiteral("dlgSaveIntoOtherFile"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Save;
+}
+
+QString QtPrompter::chooseFontFileToSave(const QString& current) {
+    QFileDialog dialog(owner_, QStringLiteral("Save As"));
+    dialog.setObjectName("dlgSaveAs");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilters({QStringLiteral("RCF Files (*.RCF)"), QStringLiteral("All files (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("rcf"));
+    if (!current.isEmpty()) dialog.selectFile(current);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().first();
 }

@@ -25,6 +25,8 @@ public:
     QString chooseCsvFileToSave(const QString& title) override;
     QString chooseCodePage(const QString& current) override;
     QString chooseRecipeFileToSave() override;
+    bool askSaveIntoOtherFile(const QString& target, const QString& opened) override;
+    QString chooseFontFileToSave(const QString& current) override;
     QString chooseProofFileToSave() override;
     std::optional<RenderMap> planLanguage(const LanguagePlanner& plan, int sliderMaximum) override;
 

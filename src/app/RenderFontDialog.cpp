@@ -95,7 +95,11 @@ RenderFontDialog::RenderFontDialog(QWidget* parent, const QFont& current, const 
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Font:"), family_);
-    form->addRow(QStringLiteral("&Size:"), sizeRow);
+    // A row of two controls gives the form no buddy for its caption: the
+    // caption's access key goes to the size box itself.
+    auto* sizeCaption = new QLabel(QStringLiteral("&Size:"));
+    sizeCaption->setBuddy(size_);
+    form->addRow(sizeCaption, sizeRow);
     form->addRow(QStringLiteral("Effects:"), effects);
     form->addRow(QStringLiteral("Colour:"), colorButton_);
 

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QWheelEvent>
 
 namespace gw {
 
@@ -21,6 +22,7 @@ SelectorBox::SelectorBox(QWidget* parent) : QComboBox(parent) {
     setInsertPolicy(QComboBox::NoInsert);  // typed text never becomes an item
     setCompleter(nullptr);                 // nor completes to one
     lineEdit()->installEventFilter(this);
+    setFocusPolicy(Qt::StrongFocus);  // not by the wheel: see wheelEvent
     connect(this, &QComboBox::currentIndexChanged, this, [this] { changedSincePopup_ = true; });
     // A pick from the list arrives as activated, after the currentIndexChanged
     // it caused; without one it picked the item that was already selected.
@@ -67,6 +69,14 @@ void SelectorBox::keyPressEvent(QKeyEvent* event) {
 void SelectorBox::focusOutEvent(QFocusEvent* event) {
     showSelectedText();
     QComboBox::focusOutEvent(event);
+}
+
+void SelectorBox::wheelEvent(QWheelEvent* event) {
+    if (!hasFocus()) {
+        event->ignore();  // to the scroll area around the panels
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 }  // namespace gw

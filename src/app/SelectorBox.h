@@ -27,6 +27,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // The wheel changes the selection only once the box has the focus: a
+    // wheel turned to scroll the window past it passes on.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     // Puts the selected item's text back into the text part, so that what was

@@ -1,7 +1,8 @@
 #include "app/WindowPlacement.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QEvent>
+#include <QMargins>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
@@ -32,8 +33,59 @@ float readValue(QSettings& settings, const char* key, float fallback) {
     return value;
 }
 
-// How long to wait for the window manager to put a frame around a new window.
-constexpr int kFrameWaitMs = 100;
+constexpr const char* kGeometry = "MainGeometry";
+
+// The frame a window manager usually draws, taken out of an outer rectangle
+// before the real one is known: the window is never larger than wanted.
+const QMargins kUsualFrame(kFirstStartFrameSide, kFirstStartTitleBar, kFirstStartFrameSide, kFirstStartFrameSide);
+
+// Gives the window the outer rectangle `outer` once the window manager's
+// frame is known, whenever that is (at once, or long after the show), then
+// goes away. Without a window manager no frame ever comes, and the window
+// keeps the smaller size it opened with.
+class FrameFitter : public QObject {
+public:
+    FrameFitter(QWidget* window, const QRect& outer)
+        : QObject(window), window_(window), outer_(outer), opened_(window->size()) {
+        window->installEventFilter(this);
+    }
+    // True when the frame was known and the window has been fitted.
+    bool fit() {
+        const QSize frame = window_->frameGeometry().size() - window_->geometry().size();
+        if (frame.isEmpty() && window_->frameGeometry() == window_->geometry()) return false;
+        window_->removeEventFilter(this);
+        window_->resize(outer_.size() - frame);
+        window_->move(outer_.topLeft());
+        deleteLater();
+        return true;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::WinIdChange:
+            // Sized by someone else meanwhile (the user, the program): their
+            // size stands.
+            if (window_->size() != opened_ || window_->isMaximized() || window_->isFullScreen()) {
+                window_->removeEventFilter(this);
+                deleteLater();
+            } else if (window_->isVisible()) {
+                fit();
+            }
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    QRect outer_;
+    QSize opened_;  // the size the window opened with
+};
 
 }  // namespace
 
@@ -85,21 +137,16 @@ qreal placementDpi(const QWidget* window) {
 }
 
 void applyOuterRect(QWidget* window, const QRect& outer) {
-    // Qt sizes the client area and places the frame's corner. Until the window
-    // manager has framed the window the two coincide, so place it roughly,
-    // show it, wait for the frame and then take the frame out of the size.
-    window->resize(outer.size());
+    // Qt sizes the client area and places the frame's corner. Until the
+    // window manager has framed the window the two coincide: the window opens
+    // with the usual frame taken out of the size, so that it fits even if
+    // its frame never comes, and takes its exact size once the frame is
+    // known, without waiting for it here.
+    window->resize(outer.marginsRemoved(kUsualFrame).size().expandedTo(QSize(1, 1)));
     window->move(outer.topLeft());
+    auto* fitter = new FrameFitter(window, outer);
     window->show();
-
-    QElapsedTimer waited;
-    waited.start();
-    while (window->frameGeometry() == window->geometry() && waited.elapsed() < kFrameWaitMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-
-    const QSize frame = window->frameGeometry().size() - window->geometry().size();
-    window->resize(outer.size() - frame);
-    window->move(outer.topLeft());
+    if (window->frameGeometry() != window->geometry()) fitter->fit();
 }
 
 QRect fitOuterRect(const QRect& wanted, const QList<QRect>& areas) {
@@ -134,11 +181,31 @@ QList<QRect> availableAreas() {
 bool storeWindowPlacement(QSettings& settings, const QWidget* window) {
     if (window->isMinimized()) return false;
     storePlacement(settings, fromPixels(window->frameGeometry(), placementDpi(window)));
+    // Qt's own record besides: the size without the frame, and a maximised
+    // window's state with the size it had before.
+    settings.setValue(QStringLiteral("%1/%2").arg(QLatin1String(kGroup), QLatin1String(kGeometry)),
+                      window->saveGeometry());
+    return true;
+}
+
+bool restoreStoredGeometry(QSettings& settings, QWidget* window) {
+    const QByteArray stored =
+        settings.value(QStringLiteral("%1/%2").arg(QLatin1String(kGroup), QLatin1String(kGeometry))).toByteArray();
+    if (stored.isEmpty() || !window->restoreGeometry(stored)) return false;
+    if (!window->isMaximized() && !window->isFullScreen()) {
+        // Then the rule for every placement: onto a screen that can show it,
+        // the frame counted as the usual one until it is known.
+        const QRect outer = window->geometry().marginsAdded(kUsualFrame);
+        const QRect fitted = fitOuterRect(outer, availableAreas());
+        if (fitted != outer) window->setGeometry(fitted.marginsRemoved(kUsualFrame));
+    }
+    window->show();
     return true;
 }
 
 void restorePlacement(QWidget* window) {
     QSettings settings(QStringLiteral("Glyphwright"), QStringLiteral("Glyphwright"));
+    if (restoreStoredGeometry(settings, window)) return;
     applyOuterRect(window, fitOuterRect(toPixels(readPlacement(settings), placementDpi(window)), availableAreas()));
 }
 

@@ -53,7 +53,9 @@ Placement fromPixels(const QRect& outer, qreal dpi);
 qreal placementDpi(const QWidget* window);
 
 // Shows the window with its outer rectangle (frame included) at `outer`,
-// as given: nothing is clamped to the screen here.
+// as given: nothing is clamped to the screen here. It waits for no frame:
+// until the window manager's frame is known the window is smaller by a
+// usual frame, and it takes the exact rectangle as the frame comes.
 void applyOuterRect(QWidget* window, const QRect& outer);
 
 // Where a window that wants the outer rectangle `wanted` goes on screens
@@ -66,7 +68,9 @@ QRect fitOuterRect(const QRect& wanted, const QList<QRect>& areas);
 QList<QRect> availableAreas();
 
 // Stores the window's outer rectangle unless it is minimised; a maximised
-// window stores its maximised rectangle. Returns whether anything was stored.
+// window stores its maximised rectangle. Qt's own geometry record goes beside
+// it (MainGeometry): the size without the frame, the maximised state and the
+// size before it. Returns whether anything was stored.
 bool storeWindowPlacement(QSettings& settings, const QWidget* window);
 
 // Start-up and close helpers using the program's own settings store
@@ -74,6 +78,9 @@ bool storeWindowPlacement(QSettings& settings, const QWidget* window);
 // at the stored placement (the first start's without one), fitted to the
 // screens that can show it.
 void restorePlacement(QWidget* window);
+// Shows the window as the store's MainGeometry has it, fitted to the screens
+// that can show it; false (nothing done) without a usable record.
+bool restoreStoredGeometry(QSettings& settings, QWidget* window);
 void savePlacementOnClose(const QWidget* window);
 
 }  // namespace gw

@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
     }
     if (!app) app = std::make_unique<QApplication>(argc, argv);
     QApplication::setWindowIcon(gw::appIcon());
+    // The id the desktop file has, so that docks match the window to its launcher.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.glyphwright.Glyphwright"));
 
     // The one font model of the process.
     gw::FontModel model;

@@ -272,6 +272,15 @@ bool FileCommands::beginSave(QString& path) {
         return false;
     }
     path = s_.ui.Text14->text();
+    // "Path Name" is the save's target. A path typed there that names
+    // another file than the one opened (another copy of the font, say) is
+    // written into only when the user says so.
+    const QString& opened = s_.state.loadedPath;
+    if (!opened.isEmpty() && !samePath(path, opened) && !samePath(path, chosenTarget_) &&
+        !s_.prompter.askSaveIntoOtherFile(path, opened)) {
+        appendInfoLine(s_.ui, QStringLiteral("Save cancelled: nothing was written"));
+        return false;
+    }
     appendInfoLine(s_.ui, QStringLiteral("Saving: ") + path);
     return true;
 }

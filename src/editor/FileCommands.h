@@ -31,6 +31,9 @@ public:
     bool loadFile(const QString& path);  // the open after the dialog
     bool saveEntireFont();             // File, "&Save Entire Font"
     bool saveCurrentTypeface();        // File, "Save Current &Typeface"
+    // File, "Save &As...": the whole font into a file the user chose; the
+    // path field then names it, as the reload names the window.
+    bool saveEntireFontAs();
 
 private:
     // Refuses without a font; takes the target from the path field and
@@ -57,6 +60,8 @@ private:
     void rememberFile(const QString& path, const QByteArray& hash, qint64 size, const QDateTime& modified);
 
     Session& s_;
+    // The file Save As chose: a save into it asks nothing more.
+    QString chosenTarget_;
 };
 
 }  // namespace gw

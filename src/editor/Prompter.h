@@ -91,6 +91,21 @@ public:
     // File, "Save Build Recipe...": a file dialog for the recipe to write;
     // empty text when cancelled (and from a prompter that has no such dialog).
     virtual QString chooseRecipeFileToSave() { return QString(); }
+    // A save would write into `target`, which "Path Name" names, not into
+    // `opened`, the file the font was opened from: true saves there. A
+    // prompter that cannot ask writes into no other file.
+    virtual bool askSaveIntoOtherFile(const QString& target, const QString& opened) {
+        (void)target;
+        (void)opened;
+        return false;
+    }
+    // File, "Save &As...": a file dialog for the font file to write, starting
+    // at `current`; it asks itself before replacing a file. Empty text when
+    // cancelled (and from a prompter that has no such dialog).
+    virtual QString chooseFontFileToSave(const QString& current) {
+        (void)current;
+        return QString();
+    }
 };
 
 }  // namespace gw

@@ -5,13 +5,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
 
 #include "edit/FontChanges.h"
 #include "exchange/PrintableText.h"
 #include "model/Bounds.h"
+#include "model/CodePage.h"
 #include "rcf/LoadedFont.h"
 #include "rcf/RcfFormat.h"
 #include "tool/DiffPictures.h"
+#include "tool/DiffPicture.h"
 
 namespace gw {
 
@@ -48,25 +51,16 @@ QString offsetRuns(const std::vector<int64_t>& offsets) {
     return runs.join(QStringLiteral(", "));
 }
 
-// Block `block` of both fonts side by side at twice the size, the pixels
-// that differ in red (lighter where the grey was lighter).
-QImage sideBySide(const FontState& a, const FontState& b, const BlockChange& change) {
-    constexpr int kScale = 2, kGap = 8, kSide = kBlockSide * kScale;
-    QImage image(2 * kSide + kGap, kSide, QImage::Format_RGB32);
-    image.fill(qRgb(255, 255, 255));
-    const FontState* sides[2] = {&a, &b};
-    for (int s = 0; s < 2; ++s)
-        for (int row = 1; row <= kBlockSide; ++row)
-            for (int col = 1; col <= kBlockSide; ++col) {
-                const int g = sides[s]->pixel(change.typeface, change.block, row, col);
-                const bool changed = change.changed[size_t((row - 1) * kBlockSide + col - 1)];
-                const QRgb colour = changed ? qRgb(255, g / 2, g / 2) : qRgb(g, g, g);
-                const int x = s * (kSide + kGap) + (col - 1) * kScale, y = (row - 1) * kScale;
-                for (int dy = 0; dy < kScale; ++dy)
-                    for (int dx = 0; dx < kScale; ++dx) image.setPixel(x + dx, y + dy, colour);
-            }
-    return image;
+// "code 65 'A'": the character the code stands for in windows-1252, where it
+// stands for one.
+QString codeText(int code) {
+    const char32_t c = CodePage::fallback().character(code);
+    QString text = QStringLiteral("code %1").arg(code);
+    if (c != U'\0') text += QStringLiteral(" '%1'").arg(QString::fromUcs4(&c, 1));
+    return text;
 }
+
+QJsonObject fromTo(const QJsonValue& a, const QJsonValue& b) { return QJsonObject{{"a", a}, {"b", b}}; }
 
 }  // namespace
 
@@ -74,15 +68,26 @@ bool diffFonts(const LoadedFont& a, const LoadedFont& b, FontDiff& diff, const Q
     QTextStream out(&diff.text);
     const ModelState before(*a.model), after(*b.model);
     const bool sameLayout = a.layout == b.layout;
-    if (a.fontName != b.fontName) out << "Font name " << quoted(a.fontName) << " -> " << quoted(b.fontName) << "\n";
-    if (a.layout.charCount != b.layout.charCount)
+    QJsonObject& json = diff.json;
+    QJsonArray typefacesJson;
+    const auto latin1 = [](const std::string& t) { return QString::fromLatin1(t.c_str()); };
+    if (a.fontName != b.fontName) {
+        out << "Font name " << quoted(a.fontName) << " -> " << quoted(b.fontName) << "\n";
+        json["fontName"] = fromTo(latin1(a.fontName), latin1(b.fontName));
+    }
+    if (a.layout.charCount != b.layout.charCount) {
         out << "Character count " << a.layout.charCount << " -> " << b.layout.charCount << "\n";
-    if (a.typefaceCount() != b.typefaceCount())
+        json["characterCount"] = fromTo(a.layout.charCount, b.layout.charCount);
+    }
+    if (a.typefaceCount() != b.typefaceCount()) {
         out << "Typefaces " << a.typefaceCount() << " -> " << b.typefaceCount() << "\n";
+        json["typefaceCount"] = fromTo(a.typefaceCount(), b.typefaceCount());
+    }
 
     const int typefaces = std::min({a.typefaceCount(), b.typefaceCount(), kLastPixelTypeface});
     for (int t = 1; t <= typefaces; ++t) {
         QStringList lines;
+        QJsonArray glyphsJson, blocksJson;
         const TypefaceInfo& infoA = a.model->typeface(t);
         const TypefaceInfo& infoB = b.model->typeface(t);
         if (infoA.name != infoB.name) lines << QStringLiteral("name %1 -> %2").arg(quoted(infoA.name), quoted(infoB.name));
@@ -100,7 +105,12 @@ bool diffFonts(const LoadedFont& a, const LoadedFont& b, FontDiff& diff, const Q
             QStringList parts = c.fieldChanges();
             if (c.what & GlyphChange::Pixels)
                 parts << QStringLiteral("pixels: %1 changed under its box").arg(c.changedPixels);
-            lines << QStringLiteral("slot %1 (code %2): %3").arg(c.slot).arg(c.before.characterCode()).arg(parts.join(QStringLiteral("; ")));
+            lines << QStringLiteral("slot %1 (%2): %3").arg(c.slot).arg(codeText(c.before.characterCode()), parts.join(QStringLiteral("; ")));
+            const char32_t ch = CodePage::fallback().character(c.before.characterCode());
+            glyphsJson.append(QJsonObject{{"slot", c.slot},
+                                          {"code", int(c.before.characterCode())},
+                                          {"character", ch ? QJsonValue(QString::fromUcs4(&ch, 1)) : QJsonValue()},
+                                          {"changes", QJsonArray::fromStringList(parts)}});
         }
         const int blocks = std::min<int>({infoA.blockCount, infoB.blockCount, kLastBlock});
         for (int block = 1; block <= blocks; ++block) {
@@ -110,13 +120,23 @@ bool diffFonts(const LoadedFont& a, const LoadedFont& b, FontDiff& diff, const Q
                          .arg(block)
                          .arg(change.changedPixels)
                          .arg(change.outsideEveryBox);
+            blocksJson.append(QJsonObject{{"block", block},
+                                          {"changedPixels", change.changedPixels},
+                                          {"outsideEveryBox", change.outsideEveryBox}});
             if (!pngDir.isEmpty()) {
                 // A picture goes into a new file of its own, never through a link.
-                if (!writeDiffPicture(pngDir, diffPictureName(t, block), sideBySide(before, after, change), error))
+                const QImage picture = DiffPicture::draw(before, after, change, QFileInfo(a.file.path).fileName(),
+                                                         QFileInfo(b.file.path).fileName());
+                if (!writeDiffPicture(pngDir, diffPictureName(t, block), picture, error))
                     return false;
             }
         }
         if (lines.isEmpty()) continue;
+        typefacesJson.append(QJsonObject{{"typeface", t},
+                                         {"name", latin1(infoA.name)},
+                                         {"changes", QJsonArray::fromStringList(lines)},
+                                         {"glyphs", glyphsJson},
+                                         {"blocks", blocksJson}});
         out << "Typeface " << t << " " << quoted(infoA.name) << ":\n";
         for (const QString& line : lines) out << "  " << line << "\n";
     }
@@ -127,15 +147,19 @@ bool diffFonts(const LoadedFont& a, const LoadedFont& b, FontDiff& diff, const Q
         std::vector<int64_t> offsets;
         for (qsizetype i = 0; i < a.file.bytes.size(); ++i)
             if (!covered[size_t(i)] && a.file.bytes[i] != b.file.bytes[i]) offsets.push_back(i);
+        if (!offsets.empty()) json["otherBytes"] = QJsonObject{{"differ", qint64(offsets.size())}, {"firstOffsets", offsetRuns(offsets)}};
         if (!offsets.empty())
             out << "Other bytes: " << offsets.size() << " differ, at offsets " << offsetRuns(offsets)
                 << (offsets.size() > 10 ? QStringLiteral(", ...") : QString()) << "\n";
     } else {
         out << "Other bytes: not compared, the files are laid out differently (" << a.file.bytes.size() << " and "
             << b.file.bytes.size() << " bytes)\n";
+        json["otherBytes"] = QJsonObject{{"compared", false}, {"sizes", fromTo(qint64(a.file.bytes.size()), qint64(b.file.bytes.size()))}};
     }
     out.flush();
     diff.differs = !diff.text.isEmpty();
+    json["typefaces"] = typefacesJson;
+    json["differs"] = diff.differs;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 #include <QTextStream>
 
@@ -11,13 +12,19 @@ struct LoadedFont;
 struct FontDiff {
     QString text;       // the listing, typeface by typeface; empty when the same
     bool differs = false;
+    // The same as data, for --json: "fontName", "characterCount",
+    // "typefaceCount" (each {"a": .., "b": ..} when they differ),
+    // "typefaces" (each with its "glyphs" and "blocks" that differ) and
+    // "otherBytes".
+    QJsonObject json;
 };
 
 // Compares two loaded fonts typeface by typeface: the glyph records field by
 // field, the pixels under each glyph's box and outside every box, the typeface
 // names and details, and every other byte of the files. With `pngDir`, writes
-// for each block whose pixels differ the two blocks side by side, the changed
-// pixels marked red, as typeface-T-block-BBB.png; false with `error` when a
+// for each block whose pixels differ the two blocks side by side, each half
+// its own font's grey under its file's name, ink added and removed marked
+// apart (DiffPicture), as typeface-T-block-BBB.png; false with `error` when a
 // picture cannot be written.
 bool diffFonts(const LoadedFont& a, const LoadedFont& b, FontDiff& diff, const QString& pngDir, QString& error);
 

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include "exchange/FontExchange.h"
 #include "exchange/PrintableText.h"
@@ -32,10 +34,12 @@ const QString kCommands = QStringLiteral(
     "  check FONT         exit 0 when the editor opens FONT, else print why not and exit 1\n"
     "  export FONT DIR    write every typeface to DIR/NN-<name>/: block-BBB.png and glyphs.csv\n"
     "  import FONT DIR    read such a folder tree back into FONT, in place\n"
-    "  diff A B [--png DIR]\n"
+    "  diff A B [--png DIR] [-q | --brief] [--json]\n"
     "                     list what differs between fonts A and B, typeface by typeface: glyph records\n"
     "                     field by field, pixels under each glyph box and outside every box, other\n"
-    "                     bytes; with --png, each changed block of A and B side by side in DIR\n"
+    "                     bytes, each slot with its code and the character the code stands for in\n"
+    "                     windows-1252; with --png, each changed block of A and B side by side in DIR;\n"
+    "                     -q/--brief prints nothing, the exit status says; --json prints JSON\n"
     "                     (exit 0 the same, 1 different, 2 usage error or a font that cannot be read)\n"
     "  place FONT --typeface N --slots LIST [--width W --height H]\n"
     "                     find room in typeface N's blocks for a glyph box per slot (LIST as 17-94,160),\n"
@@ -65,9 +69,11 @@ const Command kKnown[] = {{"info", 1},  {"check", 1}, {"export", 2}, {"import", 
                           {"place", 1}, {"codes", 1}, {"diff", 2}};
 
 // diff A B: 0 the same, 1 different, 2 trouble (as diff does).
-int runDiff(const QString& pathA, const QString& pathB, const QString& pngDir, QTextStream& out, QTextStream& err) {
+enum class DiffOutput { Text, Brief, Json };
+int runDiff(const QString& pathA, const QString& pathB, const QString& pngDir, DiffOutput output, QTextStream& out,
+            QTextStream& err) {
     const auto trouble = [&](const QString& why) {
-        err << printableText(why) << "\n";
+        err << "rcftool: " << printableText(why) << "\n";
         err.flush();
         return kToolUsage;
     };
@@ -85,9 +91,15 @@ int runDiff(const QString& pathA, const QString& pathB, const QString& pngDir, Q
     }
     FontDiff diff;
     if (!diffFonts(a, b, diff, pngDir, error)) return trouble(error);
-    if (diff.differs)
+    if (output == DiffOutput::Json) {
+        QJsonObject json = diff.json;
+        json["a"] = QDir::toNativeSeparators(pathA);
+        json["b"] = QDir::toNativeSeparators(pathB);
+        out << QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Indented));
+    } else if (output == DiffOutput::Text && diff.differs) {
         out << printableText(QStringLiteral("--- %1\n+++ %2\n").arg(QDir::toNativeSeparators(pathA), QDir::toNativeSeparators(pathB)))
             << diff.text;
+    }
     return diff.differs ? kToolRefused : kToolOk;
 }
 
@@ -102,7 +114,11 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
         QStringLiteral("Reads, checks, exports and imports Glyphwright's RCF fonts without a window.\n\n") + kCommands);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("With info: print JSON."));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("With info and diff: print JSON."));
+    const QCommandLineOption brief(QStringList{QStringLiteral("q"), QStringLiteral("brief")},
+                                   QStringLiteral("With diff: print nothing; the exit status says whether the fonts "
+                                                  "differ."));
+    parser.addOption(brief);
     parser.addOption(json);
     const QCommandLineOption map(QStringLiteral("map"),
                                  QStringLiteral("With info, export and codes: the render map whose characters fill "
@@ -130,7 +146,7 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
                                  QStringLiteral("[DIR]"));
 
     const auto usage = [&](const QString& why) {
-        err << printableText(why) << "\n" << QStringLiteral("Try \"rcftool --help\".") << "\n";
+        err << "rcftool: " << printableText(why) << "\n" << QStringLiteral("Try \"rcftool --help\".") << "\n";
         err.flush();
         return kToolUsage;
     };
@@ -165,8 +181,10 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
     if (diffing && parser.isSet(png) && parser.value(png).isEmpty())
         return usage(QStringLiteral("--png DIR is empty: name a folder."));
     if (known->operands == 2 && !diffing && args.at(2).isEmpty()) return usage(QStringLiteral("DIR is empty: name a folder."));
-    if (parser.isSet(json) && command != QLatin1String("info"))
-        return usage(QStringLiteral("--json goes with info only."));
+    if (parser.isSet(json) && command != QLatin1String("info") && !diffing)
+        return usage(QStringLiteral("--json goes with info and diff only."));
+    if (parser.isSet(brief) && !diffing) return usage(QStringLiteral("--brief goes with diff only."));
+    if (parser.isSet(brief) && parser.isSet(json)) return usage(QStringLiteral("--brief and --json: choose one."));
     if (parser.isSet(map) && command != QLatin1String("info") && command != QLatin1String("export") &&
         command != QLatin1String("codes"))
         return usage(QStringLiteral("--map goes with info, export and codes only."));
@@ -205,20 +223,25 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
         for (const QString& line : said) err << printableText(line) << "\n";
         err.flush();
         if (!recovered) {
-            err << printableText(why) << "\n";
+            err << "rcftool: " << printableText(why) << "\n";
             err.flush();
             return kToolRefused;
         }
     }
 
-    if (diffing) return runDiff(args.at(1), args.at(2), parser.value(png), out, err);
+    if (diffing)
+        return runDiff(args.at(1), args.at(2), parser.value(png),
+                       parser.isSet(brief)  ? DiffOutput::Brief
+                       : parser.isSet(json) ? DiffOutput::Json
+                                            : DiffOutput::Text,
+                       out, err);
 
     const QString fontPath = args.at(1);
     QString error;
     // Names and fields from outside reach the terminal with their control
     // characters escaped.
     const auto refuse = [&] {
-        err << printableText(error) << "\n";
+        err << "rcftool: " << printableText(error) << "\n";
         err.flush();
         return kToolRefused;
     };

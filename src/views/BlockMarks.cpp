@@ -8,10 +8,11 @@
 namespace gw {
 
 namespace {
-// One pixel before the block view's first pixel, two after the 129 x 129
-// pixels it covers (a frame reaches one beyond the outline's right edge).
-constexpr int kMargin = 1;
-constexpr int kSide = kBlockSide + 1 + kMargin + 2;
+// Two pixels before the block view's first pixel, three after the 129 x 129
+// pixels it covers: the marks run in two rings around a box, one and two
+// pixels outside it and the red outline.
+constexpr int kMargin = 2;
+constexpr int kSide = kBlockSide + 1 + kMargin + 3;
 }  // namespace
 
 BlockMarks::BlockMarks(QWidget* parent, QPoint blockCorner) : QWidget(parent) {
@@ -32,18 +33,48 @@ void BlockMarks::setMarks(const std::vector<QRect>& changed, const QRect& curren
 
 void BlockMarks::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    // The frame runs around the box and around the red outline "Outline"
-    // draws from (left, top) to (left + width, top + height): from
-    // (left - 1, top - 1) to (left + width + 1, top + height + 1), so it never
-    // covers the outline or the glyph's own pixels.
-    const auto frame = [&](const QRect& box, QRgb colour) {
-        if (box.width() <= 0 || box.height() <= 0) return;
+    // A box's rings run around the box and around the red outline "Outline"
+    // draws from (left, top) to (left + width, top + height), so they never
+    // cover the outline or the glyph's own pixels. Ring 1 lies one pixel
+    // outside, ring 2 two. The marks differ in form as well as colour, so
+    // that they can be told apart in grey: a changed glyph has a dashed
+    // ring 1; the current glyph a solid ring 2, and a solid ring 1 as well
+    // when it is not changed (a frame two pixels thick).
+    const auto ring = [](const QRect& box, int distance) {
+        return QRect(box.left() - distance + kMargin, box.top() - distance + kMargin,
+                     box.width() + 2 * distance, box.height() + 2 * distance);
+    };
+    const auto solid = [&](const QRect& r, QRgb colour) {
         painter.setPen(QPen(QColor::fromRgb(colour), 0));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRect(box.left() - 1 + kMargin, box.top() - 1 + kMargin, box.width() + 2, box.height() + 2));
+        painter.drawRect(r);
     };
-    for (const QRect& box : changed_) frame(box, kChangedColour);
-    frame(current_, kCurrentColour);
+    // Two pixels on, two off, from each corner; the corners always drawn.
+    const auto dashed = [&](const QRect& r, QRgb colour) {
+        const QColor c = QColor::fromRgb(colour);
+        const int x0 = r.left(), y0 = r.top(), x1 = r.left() + r.width(), y1 = r.top() + r.height();
+        for (int x = x0; x <= x1; ++x)
+            if ((x - x0) % 4 < 2 || x == x1) {
+                painter.fillRect(x, y0, 1, 1, c);
+                painter.fillRect(x, y1, 1, 1, c);
+            }
+        for (int y = y0; y <= y1; ++y)
+            if ((y - y0) % 4 < 2 || y == y1) {
+                painter.fillRect(x0, y, 1, 1, c);
+                painter.fillRect(x1, y, 1, 1, c);
+            }
+    };
+    const auto shown = [](const QRect& box) { return box.width() > 0 && box.height() > 0; };
+    bool currentChanged = false;
+    for (const QRect& box : changed_) {
+        if (!shown(box)) continue;
+        dashed(ring(box, 1), kChangedColour);
+        if (box == current_) currentChanged = true;
+    }
+    if (shown(current_)) {
+        solid(ring(current_, 2), kCurrentColour);
+        if (!currentChanged) solid(ring(current_, 1), kCurrentColour);
+    }
 }
 
 void BlockMarks::mousePressEvent(QMouseEvent* event) {

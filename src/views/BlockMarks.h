@@ -7,8 +7,9 @@
 
 namespace gw {
 
-// The marks over the BlockView: an orange frame around every glyph box that
-// differs from the font file, a blue one around the current glyph's box, each
+// The marks over the BlockView: a dashed orange frame around every glyph box
+// that differs from the font file, a solid blue one, further out, around the
+// current glyph's box (two pixels thick when that glyph is unchanged), each
 // drawn outside the box and outside the red "Outline" so the glyph's own
 // pixels stay in view. It lies over the block view (a little beyond its
 // edges) and takes the clicks there: a press reports the block pixel under

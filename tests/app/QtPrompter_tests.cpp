@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QSettings>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -101,7 +102,7 @@ TEST_F(QtPrompterTest, OpenDialogIsTitledOpenAndListsRcfFilesInAnyLetterCaseOnly
     });
     const QString chosen = prompter.chooseFontFile();
     EXPECT_EQ(title, "Open");
-    EXPECT_EQ(filters, QStringList{"RCF Files (*.RCF)"});
+    EXPECT_EQ(filters, (QStringList{"RCF Files (*.RCF)", "All files (*)"}));
     EXPECT_EQ(parent, &owner);
     EXPECT_EQ(listed, fonts);
     EXPECT_EQ(QDir::cleanPath(chosen), QDir::cleanPath(dir.filePath("b.Rcf")));
@@ -162,6 +163,55 @@ TEST_F(QtPrompterTest, PropertiesShowNameAndDetailsOnTwoLinesInAGlyphwrightBox) 
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(buttons.size(), 1);
     window.state().clearEdits();
+}
+
+// The next Open starts in the folder of the last font chosen.
+TEST_F(QtPrompterTest, TheOpenDialogStartsInTheFolderLastUsed) {
+    QSettings("Glyphwright", "Glyphwright").clear();
+    QWidget owner;
+    QtPrompter prompter(&owner);
+    whenModalShows([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) return;
+        dialog->setDirectory(dir.path());
+        choose(dialog, "a.rcf");
+    });
+    ASSERT_FALSE(prompter.chooseFontFile().isEmpty());
+    QString startedIn;
+    whenModalShows([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) startedIn = dialog->directory().absolutePath();
+        modal->close();
+    });
+    (void)prompter.chooseFontFile();
+    EXPECT_EQ(QDir(startedIn).canonicalPath(), QDir(dir.path()).canonicalPath());
+    QSettings("Glyphwright", "Glyphwright").clear();
+}
+
+// The questions and messages carry the icon of their kind; the question
+// about unsaved edits names the file they belong to.
+TEST_F(QtPrompterTest, MessageBoxesCarryTheIconOfTheirKindAndTheUnsavedQuestionNamesTheFile) {
+    QWidget owner;
+    owner.setWindowFilePath(dir.filePath("work.rcf"));
+    QtPrompter prompter(&owner);
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString informative;
+    const auto look = [&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            icon = box->icon();
+            informative = box->informativeText();
+        }
+        modal->close();
+    };
+    whenModalShows(look);
+    (void)prompter.askUnsavedEdits();
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(informative, "work.rcf");
+    whenModalShows(look);
+    prompter.message(QStringLiteral("No Font to save!"));
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    whenModalShows(look);
+    prompter.message(QStringLiteral("Font Loaded"));
+    EXPECT_EQ(icon, QMessageBox::Information);
 }
 
 }  // namespace

@@ -183,3 +183,62 @@ TEST(WindowPlacementFit, APlacementGoesWhereAScreenCanShowIt) {
 
 }  // namespace
 }  // namespace gw
+
+namespace gw {
+namespace {
+
+// Qt's own geometry record comes back as it was: a maximised window as a
+// maximised one, with the size it had before; an ordinary one at its place
+// and size, restart after restart, whenever its frame arrives.
+class PlacementRestarts : public ::testing::Test {
+protected:
+    void SetUp() override { QSettings("Glyphwright", "Glyphwright").clear(); }
+    void TearDown() override { QSettings("Glyphwright", "Glyphwright").clear(); }
+};
+
+TEST_F(PlacementRestarts, AMaximisedWindowComesBackMaximisedWithItsEarlierSize) {
+    {
+        QMainWindow window;
+        restorePlacement(&window);
+        window.setGeometry(120, 90, 640, 420);
+        window.showMaximized();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.isMaximized(); }));
+        savePlacementOnClose(&window);
+    }
+    QMainWindow window;
+    restorePlacement(&window);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.isMaximized()) << "came back as an ordinary window";
+    window.showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isMaximized(); }));
+    EXPECT_EQ(window.geometry().size(), QSize(640, 420)) << "the size before maximising is lost";
+}
+
+TEST_F(PlacementRestarts, AnOrdinaryWindowKeepsItsPlaceAndSizeOverRestarts) {
+    QRect first;
+    for (int start = 0; start < 4; ++start) {
+        QMainWindow window;
+        restorePlacement(&window);
+        if (start == 0) window.setGeometry(110, 70, 400, 300);  // the user moves and sizes it
+        else EXPECT_EQ(window.geometry(), first) << "restart " << start;
+        if (start == 0) first = window.geometry();
+        savePlacementOnClose(&window);
+    }
+}
+
+// A window manager that frames the window long after it is shown: the window
+// is never larger than the outer rectangle meanwhile, and takes it exactly
+// once the frame is there.
+TEST_F(PlacementRestarts, AFrameThatArrivesLateNeverPushesTheWindowOffTheScreen) {
+    const QRect area = availableAreas().first();
+    const QRect outer(area.left(), area.top(), std::min(971, area.width()), std::min(729, area.height()));
+    QMainWindow window;
+    window.setWindowFlag(Qt::FramelessWindowHint);  // no frame at the show...
+    applyOuterRect(&window, outer);
+    QTest::qWait(150);  // ...nor within the old wait of 100 ms
+    EXPECT_TRUE(outer.contains(window.frameGeometry())) << "below or beside the screen before the frame came";
+    EXPECT_LT(window.frameGeometry().height(), outer.height());
+}
+
+}  // namespace
+}  // namespace gw

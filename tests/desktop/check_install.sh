@@ -35,11 +35,15 @@ grep -q '^[0-9]*:application/x-glyphwright-rcf:\*\.rcf$' "$mime/globs2" ||
 ! grep -q '^[0-9]*:application/x-glyphwright-rcf:.*:cs' "$mime/globs2" ||
   fail "*.rcf is registered case-sensitively"
 
-for size in 32 64 128 256; do
+for size in 16 24 32 48 64 128 256; do
   icon="$root/share/icons/hicolor/${size}x${size}/apps/$id.png"
   [ -f "$icon" ] || fail "no ${size}x${size} icon"
   [ "$(identify -format %wx%h "$icon")" = "${size}x${size}" ] || fail "the ${size}x${size} icon has another size"
 done
+
+svg="$root/share/icons/hicolor/scalable/apps/$id.svg"
+[ -f "$svg" ] || fail "no scalable icon"
+grep -q '<svg ' "$svg" || fail "the scalable icon is no SVG"
 
 metainfo="$root/share/metainfo/$id.metainfo.xml"
 [ -f "$metainfo" ] || fail "no AppStream metainfo"

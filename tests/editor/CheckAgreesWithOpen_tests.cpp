@@ -58,7 +58,7 @@ TEST_F(CheckAgreesWithOpen, OnHostileAndGoodFiles) {
         EXPECT_EQ(run.code, c.opens ? 0 : 1);
         if (!c.opens) {
             ASSERT_EQ(prompter_.messages.size(), 1);
-            EXPECT_EQ(err, prompter_.messages[0] + "\n");
+            EXPECT_EQ(err, "rcftool: " + prompter_.messages[0] + "\n");
         }
     }
 }

@@ -211,6 +211,7 @@ TEST_F(OpenFlow, AFontThatIsNoRegularFileIsRefusedBeforeItIsRead) {
         prompter_.messages.clear();
         model().setPixel(1, 1, 5, 5, 1);
         ui().Text14->setText(c.path);
+        prompter_.saveIntoOtherFileAnswer = true;  // asked about the other file: yes
         trigger("mnuFileSaveAs");
         ASSERT_EQ(prompter_.messages.size(), 1);
         EXPECT_TRUE(prompter_.messages[0].contains(QStringLiteral("is %1, not a font file.").arg(c.what)))

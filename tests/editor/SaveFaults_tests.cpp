@@ -90,6 +90,7 @@ TEST_F(SaveFaults, TargetDeletedAfterTheOpenIsRefusedAndNotCreated) {
 TEST_F(SaveFaults, TargetThatNeverExistedIsNamedAsMissing) {
     const QString never = dir_.filePath("never.rcf");
     ui().Text14->setText(never);
+    prompter_.saveIntoOtherFileAnswer = true;  // asked about the other file: yes
     for (const char* save : kBothSaves) {
         SCOPED_TRACE(save);
         prompter_.messages.clear();

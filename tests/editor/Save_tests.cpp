@@ -208,6 +208,7 @@ TEST_F(Saving, TargetWithAnotherLayoutIsRefusedAndLeftAlone) {
     const QString otherPath = writeFont(other, "other.rcf");
     ui().Text14->setText(otherPath);
     copyFullInkAt(40);
+    prompter_.saveIntoOtherFileAnswer = true;  // asked about the other file: yes
     trigger("mnuFileSave");
     ASSERT_EQ(prompter_.messages.size(), 1);
     EXPECT_EQ(readFile(otherPath), other.bytes);

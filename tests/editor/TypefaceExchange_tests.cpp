@@ -47,8 +47,9 @@ TEST_F(TypefaceExchangeInEditor, TheFileMenuGainsBothItemsAfterTheSaves) {
     QStringList items;
     for (QAction* a : window().findChild<QMenu*>("mnuFile")->actions())
         items << a->objectName() + (a->isSeparator() ? QString() : "=" + a->text());
-    EXPECT_EQ(items, (QStringList{"mnuFileOpen=&Open...", "mnuFileBar0", "mnuFileSave=&Save Entire Font",
-                                  "mnuFileSaveAs=Save Current &Typeface", "mnuFileExport=&Export Typeface...",
+    EXPECT_EQ(items, (QStringList{"mnuFileOpen=&Open...", "mnuFileRecent=Open &Recent", "mnuFileBar0",
+                                  "mnuFileSave=&Save Entire Font", "mnuFileSaveAs=Save Current &Typeface",
+                                  "mnuFileSaveAsFile=Save &As...", "mnuFileExport=&Export Typeface...",
                                   "mnuFileImport=I&mport Typeface...", "mnuFileSaveRecipe=Save Build Recipe...", "mnuFileSaveProof=Save &Proof Sheet...", "mnuFileBar1", "mnuFileProperties=Propert&ies",
                                   "mnuFileBar2", "mnuFileExit=E&xit"}));
 }

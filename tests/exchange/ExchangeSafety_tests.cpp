@@ -493,7 +493,7 @@ TEST(ExchangeSafety, AFolderThatCannotBeMadeSaysWhy) {
     const QString dir = tmp.filePath("file/tree");
     const ToolRun run = runTool({"export", font, dir});
     EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.err, QStringLiteral("The folder %1 cannot be made: Not a directory.\n").arg(QDir::toNativeSeparators(dir)));
+    EXPECT_EQ(run.err, QStringLiteral("rcftool: The folder %1 cannot be made: Not a directory.\n").arg(QDir::toNativeSeparators(dir)));
 }
 
 // A FONT that is not a regular file is refused by every command before a byte

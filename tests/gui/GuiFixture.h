@@ -98,8 +98,21 @@ public:
         return nextSaveFile;
     }
 
+    bool askSaveIntoOtherFile(const QString& target, const QString& opened) override {
+        otherFileAsked << QStringList{target, opened};
+        return saveIntoOtherFileAnswer;
+    }
+    QString chooseFontFileToSave(const QString& current) override {
+        saveAsOffered << current;
+        return nextSaveAsFile;
+    }
+
     QStringList messages;
     std::function<void(const QString&)> onMessage;
+    QList<QStringList> otherFileAsked;  // each time: the target, the file opened
+    bool saveIntoOtherFileAnswer = false;
+    QStringList saveAsOffered;
+    QString nextSaveAsFile;  // empty: Save As is cancelled
     QString nextFile;
     int fileDialogs = 0;
     std::function<void()> onChooseFontFile;  // runs as the file dialog opens, before the answer is taken

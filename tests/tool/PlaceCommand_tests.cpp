@@ -96,7 +96,7 @@ TEST_F(PlaceCommand, NoRoomChangesNothingAndSaysSo) {
     for (const auto& c : cases) {
         const ToolRun run = runTool(QStringList{"place", font, "--typeface", "3"} + c.args);
         EXPECT_EQ(run.code, 1);
-        EXPECT_EQ(run.err.toStdString(), std::string(c.said) + "\n");
+        EXPECT_EQ(run.err.toStdString(), "rcftool: " + std::string(c.said) + "\n");
         EXPECT_TRUE(run.out.isEmpty());
         EXPECT_EQ(readFile(font), built.bytes);
         EXPECT_EQ(QFileInfo(font).lastModified(), before);

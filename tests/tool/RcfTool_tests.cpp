@@ -91,7 +91,7 @@ TEST_F(RcfTool, ExitCodesTellDoneRefusedAndUsageApart) {
         {{"frobnicate", good}, 2, "Unknown command \"frobnicate\"."},
         {{"check"}, 2, "check takes FONT."},
         {{"export", good}, 2, "export takes FONT DIR."},
-        {{"check", "--json", good}, 2, "--json goes with info only."},
+        {{"check", "--json", good}, 2, "--json goes with info and diff only."},
         {{"--bogus"}, 2, "Unknown option 'bogus'."},
     };
     for (const Case& c : cases) {
@@ -120,7 +120,7 @@ TEST_F(RcfTool, CheckPrintsTheMessageTheOpenCheckGives) {
         ASSERT_FALSE(loadFont(font, loaded, expected));
         const ToolRun run = runTool({"check", font});
         EXPECT_EQ(run.code, 1);
-        EXPECT_EQ(run.err, expected + "\n");
+        EXPECT_EQ(run.err, "rcftool: " + expected + "\n");
     }
 }
 
@@ -161,6 +161,34 @@ TEST_F(RcfTool, HelpNamesTheToolWhateverPathStartedIt) {
     EXPECT_EQ(p.exitCode(), 0);
     const QString help = QString::fromLocal8Bit(p.readAllStandardOutput());
     EXPECT_TRUE(help.startsWith(QStringLiteral("Usage: rcftool [options]"))) << help.toStdString();
+}
+
+}  // namespace
+}  // namespace gw::testsupport
+
+namespace gw::testsupport {
+namespace {
+
+// Every error names the program first, as command-line tools do, so that a
+// line in a build log says where it came from.
+TEST(RcfToolErrors, EveryErrorLineBeginsWithTheProgramsName) {
+    QTemporaryDir tmp;
+    const QString missing = tmp.filePath("missing.rcf");
+    const QString notFont = tmp.filePath("not.rcf");
+    ASSERT_TRUE(writeFile(notFont, QByteArray("not a font")));
+    const QList<QStringList> runs{
+        {"frobnicate"},                       // usage
+        {"check", notFont},                   // refusal
+        {"info", missing},                    // refusal
+        {"diff", missing, notFont},           // diff's trouble
+        {"diff", notFont, notFont, "--json", "-q"},  // usage
+    };
+    for (const QStringList& args : runs) {
+        const ToolRun run = runTool(args);
+        EXPECT_NE(run.code, 0) << args.join(' ').toStdString();
+        ASSERT_FALSE(run.err.isEmpty()) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.startsWith("rcftool: ")) << run.err.toStdString();
+    }
 }
 
 }  // namespace

@@ -415,7 +415,7 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
     RenderRequest request;
     QString error, help;
     if (!parseRenderArguments(arguments, request, error, help)) {
-        err << printableText(error) << "\n" << QStringLiteral("Try \"rcftool render --help\".") << "\n";
+        err << "rcftool: " << printableText(error) << "\n" << QStringLiteral("Try \"rcftool render --help\".") << "\n";
         err.flush();
         return kToolUsage;
     }
@@ -424,7 +424,7 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
         return kToolOk;
     }
     const auto refuse = [&err](const QString& why) {
-        err << printableText(why) << "\n";
+        err << "rcftool: " << printableText(why) << "\n";
         err.flush();
         return kToolRefused;
     };
