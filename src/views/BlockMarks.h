@@ -26,6 +26,9 @@ public:
     // Boxes in block pixels from 0 (left, top, width, height as the records
     // hold them); an empty current box marks nothing.
     void setMarks(const std::vector<QRect>& changed, const QRect& current);
+    // What the marks show now; the Zoom window draws the same marks larger.
+    const std::vector<QRect>& changedBoxes() const { return changed_; }
+    QRect currentBox() const { return current_; }
 
 signals:
     // A left-button press on block column `col` and row `row`, both from 1.
