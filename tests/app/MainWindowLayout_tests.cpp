@@ -331,6 +331,7 @@ TEST_F(MainWindowLayout, MenusHaveTheirCaptionsNamesAccessKeysAndSeparators) {
           {"&Batch Mapped Slots", "mnuTranslateBatch", Qt::Key_B, false},
           {"Find Room for New &Letters", "mnuTranslateRoomNew", Qt::Key_L, false},
           {"Batch &New Letters", "mnuTranslateBatchNew", Qt::Key_N, false},
+          {"Render New Letters &Whole", "mnuTranslateWhole", Qt::Key_W, false},
           {"-", "mnuTranslateBar1", 0, true},
           {"Write Map into &Codes...", "mnuTranslateCodes", Qt::Key_C, false}}},
         {"&Help", "mnuHelp", Qt::Key_H, {{"&About ", "mnuHelpAbout", Qt::Key_A}}},
@@ -367,9 +368,10 @@ TEST_F(MainWindowLayout, MenusHaveTheirCaptionsNamesAccessKeysAndSeparators) {
                 EXPECT_EQ(QKeySequence::mnemonic(a->text()),
                           item.accessKey ? QKeySequence(Qt::ALT | item.accessKey) : QKeySequence());
             }
-            // Only an item with nothing to do is disabled; none is checked or hidden.
+            // Only an item with nothing to do is disabled; none is hidden, and
+            // only the choice to render new letters whole can be checked.
             EXPECT_EQ(a->isEnabled(), item.enabledAtStart);
-            EXPECT_FALSE(a->isCheckable());
+            EXPECT_EQ(a->isCheckable(), a->objectName() == QLatin1String("mnuTranslateWhole"));
             EXPECT_TRUE(a->isVisible());
         }
     }

@@ -34,6 +34,7 @@ struct Tiled {
     using Cell = std::tuple<int, int, int>;
     Tiled(int blocks, int tiled, const std::set<Cell>& holes) {
         model.setTypeface(1, TypefaceInfo{"Tiled", "", int16_t(blocks)});
+        model.setGlyph(1, kFileGlyphSlots, GlyphRecord{});  // a glyph table even with no glyph in it
         int slot = 1;
         for (int b = 1; b <= tiled; ++b)
             for (int row = 0; row < 8; ++row)

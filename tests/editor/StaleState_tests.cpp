@@ -46,6 +46,10 @@ TEST_F(StaleState, ATypefaceWithoutAGlyphTableHasNoGlyphsWhateverAnEarlierFontLe
     ui().Command8->click();  // BATCH
     EXPECT_FALSE(somethingToUndo());
     EXPECT_FALSE(state().hasUnsavedEdits());
+    // Each says why it did nothing.
+    EXPECT_EQ(prompter_.messages,
+              QStringList(2, QStringLiteral("Typeface 2 has no glyph table: it has no glyphs to draw.")));
+    prompter_.messages.clear();
 
     trigger("mnuFileSave");
     ASSERT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join(' ').toStdString();

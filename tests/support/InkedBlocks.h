@@ -11,6 +11,7 @@ namespace gw::testsupport {
 // through the summed-area table pays for every pixel of every box tried.
 inline void fillInkedBlocks(FontModel& model, int typeface) {
     model.setTypeface(typeface, TypefaceInfo{"Inked", "", 200});
+    model.setGlyph(typeface, 1, GlyphRecord{});  // a glyph table, with no glyph in it
     for (int block = 1; block <= 199; ++block)
         for (int row = 8; row <= 128; row += 16)
             for (int col = 8; col <= 128; col += 16) model.setPixel(typeface, block, row, col, 200);

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -58,7 +59,15 @@ TEST_F(RenderMapTool, InfoWithAMapCountsTheSlotsEachTypefaceCoversWithinAndBeyon
     // windows-1252 leaves 0x81, 0x8D, 0x8F, 0x90 and 0x9D undefined.
     const ToolRun text = runTool({"info", "--map", "records:windows-1252", font});
     EXPECT_EQ(text.code, 0) << text.err.toStdString();
-    EXPECT_EQ(text.out.toStdString(),
+    // The slots beyond the slider's reach are named, the first and the last here.
+    QStringList lines = text.out.split(QLatin1Char('\n'));
+    const qsizetype beyond = lines.indexOf(QRegularExpression("^  Beyond the slider's reach.*"));
+    ASSERT_GE(beyond, 0) << text.out.toStdString();
+    EXPECT_TRUE(lines.at(beyond).startsWith(
+        "  Beyond the slider's reach (slots 1 to 41), left alone: slot 42 'I', slot 43 'J', "));
+    EXPECT_TRUE(lines.at(beyond).endsWith(QString::fromUtf8(", slot 190 'Ý'"))) << lines.at(beyond).toStdString();
+    lines.removeAt(beyond);
+    EXPECT_EQ(lines.join(QLatin1Char('\n')).toStdString(),
               "Font name: Map Font\n"
               "Characters: 40\n"
               "Typefaces: 2\n"

@@ -125,7 +125,8 @@ TEST(RenderOptions, ARecipePartIsTheCommandLineOfItsKeys) {
         {"color", "#102030"},      {"antialias", "off"},         {"hinting", "none"},   {"supersample", "2"},
         {"top-adjust", "-3"},      {"left-adjust", "4"},         {"ranges", "A-Z"},     {"map", "pl.csv"},
         {"slots", "40-45"},        {"new-only", "true"},         {"find-room", "true"},  {"strict", "false"},
-        {"codes", "windows-1250"}, {"reclaim-unreachable", "true"}};
+        {"codes", "windows-1250"}, {"reclaim-unreachable", "true"}, {"compose", "false"},
+        {"grow-cells", "true"}};
     int line = 8;
     for (const QString& key : recipeKeys()) {
         ASSERT_TRUE(values.count(key)) << key.toStdString();
@@ -166,6 +167,8 @@ TEST(RenderOptions, ARecipePartIsTheCommandLineOfItsKeys) {
     EXPECT_FALSE(r.dryRun);
     EXPECT_EQ(r.codes, "windows-1250");
     EXPECT_TRUE(r.reclaimUnreachable);
+    EXPECT_FALSE(r.compose);
+    EXPECT_TRUE(r.growCells);
 
     RecipeTypeface records{1, 1, {{"map", "records:windows-1250", 2}, {"font-file", "/abs/y.ttf", 3}}};
     ASSERT_TRUE(requestOfRecipe(records, "f.rcf", "/recipes", r, error)) << error.toStdString();

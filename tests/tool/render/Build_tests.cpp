@@ -98,7 +98,7 @@ TEST_F(Build, OutputLeavesTheOriginalAndRepeatsByteForByte) {
     const QByteArray pristine = readFile(original);
     const auto build = [&](const QString& size, const QString& output) {
         return rcftool({"render", original, "--typeface", "2", "--family", "DejaVu Sans", "--size", size, "--map",
-                        kPolish, "--new-only", "--find-room", "--output", output});
+                        kPolish, "--new-only", "--no-compose", "--find-room", "--output", output});
     };
     const QString first = dir_.filePath(QStringLiteral("first.rcf")), second = dir_.filePath(QStringLiteral("second.rcf"));
     const Outcome one = build(QStringLiteral("12"), first);
@@ -114,7 +114,7 @@ TEST_F(Build, OutputLeavesTheOriginalAndRepeatsByteForByte) {
 
     // One size up, over the last build: the old cells stay taken.
     const Outcome over = rcftool({"render", first, "--typeface", "2", "--family", "DejaVu Sans", "--size", "13", "--map",
-                              kPolish, "--new-only", "--find-room"});
+                              kPolish, "--new-only", "--no-compose", "--find-room"});
     EXPECT_EQ(over.code, 1);
     EXPECT_TRUE(over.err.contains(QStringLiteral("No room"))) << over.err.toStdString();
     // From the original, the same size up builds.
@@ -261,13 +261,13 @@ TEST_F(Build, PlanALanguageInTheWindowPutsThePlannedMapInForce) {
     EXPECT_EQ(inForce.codePage().name(), QStringLiteral("windows-1250"));
 }
 
-// Medium has no room for the Polish letters at 14 pt: its blank boxes beyond
+// Medium has no room for the Polish letters rendered whole at 14 pt: its blank boxes beyond
 // the slider's reach take the space. Only when asked are they given back, all
 // pointed at one shared blank box; then the letters find room.
 TEST_F(Build, ReclaimingTheUnreachableBlankBoxesMakesRoomOnlyWhenAsked) {
     const QString original = copyOfDemo(QStringLiteral("demo.rcf"));
     const QStringList build{"render", original, "--typeface", "2", "--family", "DejaVu Sans", "--size", "14",
-                            "--map", kPolish, "--new-only", "--find-room", "--output",
+                            "--map", kPolish, "--new-only", "--no-compose", "--find-room", "--output",
                             dir_.filePath(QStringLiteral("built.rcf"))};
     const Outcome tight = rcftool(build);
     EXPECT_EQ(tight.code, 1);
@@ -304,7 +304,7 @@ TEST_F(Build, AWriteThatFailsLeavesNoBuildAndTheEarlierBuildAsItWas) {
         p.start(QStringLiteral("bash"),
                 QStringList{"-c", "trap '' XFSZ; ulimit -f 100; exec \"$@\"", "bash", QStringLiteral(RCFTOOL_PATH),
                             "render", original, "--typeface", "2", "--family", "DejaVu Sans", "--size", size, "--map",
-                            kPolish, "--new-only", "--find-room", "--output", output});
+                            kPolish, "--new-only", "--no-compose", "--find-room", "--output", output});
         EXPECT_TRUE(p.waitForFinished(60000));
         return Outcome{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
     };
