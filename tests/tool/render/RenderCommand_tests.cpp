@@ -408,7 +408,9 @@ TEST_F(RenderCommand, NewLettersAreDrawnSpacedSizedAndCodedLikeTheFontsOwn) {
     for (int t = 1; t <= 3; ++t)
         for (int slot = 1; slot <= kFileGlyphSlots; ++slot) {
             const bool letter = t == 2 && std::count(kPolishSlots.begin(), kPolishSlots.end(), slot);
-            if (!letter) EXPECT_EQ(glyphBytes(*after.model, t, slot), glyphBytes(*before.model, t, slot)) << t << "/" << slot;
+            if (!letter) {
+                EXPECT_EQ(glyphBytes(*after.model, t, slot), glyphBytes(*before.model, t, slot)) << t << "/" << slot;
+            }
         }
     // Each letter keeps its base letter's right margin, and the codes read
     // back as the Polish letters in windows-1250.
