@@ -7,8 +7,8 @@
 #include <QScrollBar>
 
 #include "BenchSupport.h"
-#include "glyph/BatchRunner.h"
-#include "glyph/GlyphTransfer.h"
+#include "editor/BatchRunner.h"
+#include "editor/GlyphTransfer.h"
 #include "model/CharacterMap.h"
 
 using namespace gw;

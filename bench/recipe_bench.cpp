@@ -21,7 +21,7 @@
 
 #include "BenchSupport.h"
 #include "editor/FileCommands.h"
-#include "glyph/BatchRunner.h"
+#include "editor/BatchRunner.h"
 
 #ifndef RCFTOOL_PATH
 #error "bench/CMakeLists.txt defines RCFTOOL_PATH"

@@ -8,7 +8,7 @@
 
 #include "BenchSupport.h"
 #include "editor/FileCommands.h"
-#include "glyph/BatchRunner.h"
+#include "editor/BatchRunner.h"
 
 using namespace gw;
 using namespace gw::bench;

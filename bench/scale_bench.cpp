@@ -34,7 +34,7 @@
 #include "exchange/FontExchange.h"
 #include "rcf/FileWriter.h"
 #include "rcf/LoadedFont.h"
-#include "glyph/BatchRunner.h"
+#include "editor/BatchRunner.h"
 
 #ifdef __GLIBC__
 #include <malloc.h>

@@ -5,7 +5,7 @@
 #include <QDialog>
 
 #include "editor/MetricsRequest.h"
-#include "glyph/GlyphMetrics.h"
+#include "editor/GlyphMetrics.h"
 
 class QLabel;
 class QPushButton;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/Prompter.h"
-#include "glyph/GlyphMetrics.h"
+#include "editor/GlyphMetrics.h"
 #include "edit/RenderQuality.h"
 
 class QWidget;

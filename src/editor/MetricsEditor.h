@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/MetricsRequest.h"
-#include "glyph/GlyphMetrics.h"
+#include "editor/GlyphMetrics.h"
 
 namespace gw {
 

@@ -6,7 +6,7 @@
 #include <QSettings>
 
 #include "app/FontFileSettings.h"
-#include "glyph/GlyphRenderer.h"
+#include "editor/GlyphRenderer.h"
 #include "gui/GuiFixture.h"
 #include "support/CrowdedTypeface.h"
 

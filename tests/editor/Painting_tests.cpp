@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "glyph/CapturePainter.h"
+#include "editor/CapturePainter.h"
 #include "gui/GuiFixture.h"
 #include "views/CaptureFrame.h"
 

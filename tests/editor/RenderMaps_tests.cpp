@@ -12,7 +12,7 @@
 #include "editor/FontHistory.h"
 #include "editor/Navigator.h"
 #include "edit/CellRules.h"
-#include "glyph/GlyphTransfer.h"
+#include "editor/GlyphTransfer.h"
 #include "gui/GuiFixture.h"
 #include "model/CharacterMap.h"
 #include "rcf/LoadedFont.h"

@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "glyph/GlyphRenderer.h"
+#include "editor/GlyphRenderer.h"
 #include "edit/CaptureRenderer.h"
 #include "model/GreyRule.h"
 #include "gui/GuiFixture.h"

@@ -7,7 +7,7 @@
 #include <QScrollBar>
 
 #include "app/RenderFontDialog.h"
-#include "glyph/GlyphRenderer.h"
+#include "editor/GlyphRenderer.h"
 #include "model/GreyRule.h"
 #include "gui/GuiFixture.h"
 #include "views/CaptureFrame.h"

@@ -6,7 +6,7 @@
 #include "edit/CellRules.h"
 #include "editor/Navigator.h"
 #include "editor/Session.h"
-#include "glyph/GlyphTransfer.h"
+#include "editor/GlyphTransfer.h"
 #include "gui/GuiFixture.h"
 
 namespace gw::testsupport {

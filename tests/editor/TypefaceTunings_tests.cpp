@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "glyph/GlyphRenderer.h"
+#include "editor/GlyphRenderer.h"
 #include "editor/FontHistory.h"
 #include "gui/GuiFixture.h"
 #include "support/KeptFile.h"

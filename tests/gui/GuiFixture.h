@@ -13,7 +13,7 @@
 #include "support/RcfBuilder.h"
 #include "app/MainWindow.h"
 #include "editor/Prompter.h"
-#include "glyph/GlyphMetrics.h"
+#include "editor/GlyphMetrics.h"
 #include "edit/RenderFontChoice.h"
 #include "model/FontModel.h"
 
