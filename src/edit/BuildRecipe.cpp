@@ -150,10 +150,9 @@ RecipeTypeface recipePartOf(int typeface, const TypefaceBuild& build) {
     if (build.lastBatch == TypefaceBuild::Batch::Map || build.lastBatch == TypefaceBuild::Batch::NewLetters) {
         add("map", build.map.isEmpty() ? QStringLiteral("built-in") : build.map);
     } else if (build.ranges != kAllRanges) {
-        static const char* const names[] = {"0-9", "A-Z", "a-z", "rest"};
         QStringList ticked;
         for (size_t i = 0; i < build.ranges.size(); ++i)
-            if (build.ranges[i]) ticked << QString::fromLatin1(names[i]);
+            if (build.ranges[i]) ticked << QString::fromLatin1(kRangeNames[i]);
         add("ranges", ticked.join(QLatin1Char(',')));
     }
     if (!build.slotList.trimmed().isEmpty()) add("slots", build.slotList.trimmed());

@@ -81,6 +81,12 @@ bool isSelected(const SelectionSet& set, int sliderValue) {
     return n >= 0 && size_t(n) < set.size() && set[size_t(n)];
 }
 
+int rangeBoxNamed(const QString& name) {
+    for (size_t i = 0; i < kRangeNames.size(); ++i)
+        if (name == QLatin1String(kRangeNames[i])) return int(i);
+    return -1;
+}
+
 std::vector<int> rangeSliderValues(const RangeBoxes& ranges, int sliderMaximum) {
     const SelectionSet set = selectionSetOf(ranges);
     std::vector<int> values;

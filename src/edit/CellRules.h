@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include <QString>
+
 #include "edit/CellBox.h"
 
 namespace gw {
@@ -31,6 +33,11 @@ int justifiedWidth(int oldWidth, int newMargin, int measuredMargin, int left);
 // The four range boxes "0-9", "A-Z", "a-z" and "rest", in that order.
 using RangeBoxes = std::array<bool, 4>;
 constexpr RangeBoxes kAllRanges{{true, true, true, true}};
+// Their names: the boxes' captions, and the words build recipes and rcftool
+// name them by.
+constexpr std::array<const char*, 4> kRangeNames{{"0-9", "A-Z", "a-z", "rest"}};
+// The box `name` names (0 to 3), or -1 for none.
+int rangeBoxNamed(const QString& name);
 
 // The slider values the range boxes reach: 16 (character "0") to 90 ("z").
 constexpr int kFirstRangeSliderValue = 16;

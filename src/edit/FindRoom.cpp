@@ -23,11 +23,10 @@ public:
     void clear() { std::fill(taken_.begin(), taken_.end(), uint8_t(0)); }
 
     // Marks the part of the box that lies in the block.
-    void occupy(int64_t left, int64_t top, int64_t width, int64_t height) {
-        const int64_t c0 = std::max<int64_t>(left, 0), c1 = std::min<int64_t>(left + width, kBlockSide);
-        const int64_t r0 = std::max<int64_t>(top, 0), r1 = std::min<int64_t>(top + height, kBlockSide);
-        for (int64_t r = r0; r < r1; ++r)
-            for (int64_t c = c0; c < c1; ++c) taken_[size_t(r * kBlockSide + c)] = 1;
+    void occupy(const GlyphPlacement& box) {
+        const BlockArea a = box.areaInBlock();
+        for (int r = a.top; r < a.bottom; ++r)
+            for (int c = a.left; c < a.right; ++c) taken_[size_t(r * kBlockSide + c)] = 1;
     }
 
     // Call after the last occupy() and before free().
@@ -176,17 +175,16 @@ RoomPlan findRoom(const FontModel& model, const RoomRequest& request) {
         block = b;
         next = 0;
         space.clear();
-        for (const GlyphRecord& r : obstacles[size_t(b - 1)]) space.occupy(r.left(), r.top(), r.width(), r.height());
+        for (const GlyphRecord& r : obstacles[size_t(b - 1)]) space.occupy(r.placement());
         for (int row = 1; row <= kBlockSide; ++row) {
             const uint8_t* pixels = model.blockRow(t, b, row);
             if (!pixels) continue;
             for (int col = 1; col <= kBlockSide; ++col)
-                if (pixels[col] != 0) space.occupy(col - 1, row - 1, 1, 1);
+                if (pixels[col] != 0) space.occupy(GlyphPlacement{col - 1, row - 1, 1, 1});
         }
         for (const PlacedBox& placed : plan.boxes)
             if (placed.block == b)
-                space.occupy(placed.placement.left, placed.placement.top, placed.placement.width,
-                             placed.placement.height);
+                space.occupy(placed.placement);
         space.sum();
     };
     const auto noRoom = [&](size_t i) {
@@ -241,7 +239,7 @@ RoomPlan findRoom(const FontModel& model, const RoomRequest& request) {
                 const int left = next % columns, top = next / columns;
                 if (!space.free(left, top, size.width, size.height)) continue;
                 plan.boxes.push_back({request.glyphSlots[i], block, {left, top, size.width, size.height}});
-                space.occupy(left, top, size.width, size.height);
+                space.occupy(plan.boxes.back().placement);
                 space.sum();
                 ++next;
                 found = true;

@@ -20,13 +20,9 @@ GlyphBox glyphBoxOf(const GlyphRecord& record) {
     GlyphBox box;
     box.block = int(record.blockNumber()) + 1;
     if (box.block > kLastBlock) return GlyphBox{};
-    // The record's fields are any 32-bit numbers: clip in 64 bits.
-    const int64_t left = int64_t(record.left()) + 1, top = int64_t(record.top()) + 1;
-    const int64_t right = left + record.width() - 1, bottom = top + record.height() - 1;
-    const int64_t x1 = std::max<int64_t>(left, 1), y1 = std::max<int64_t>(top, 1);
-    const int64_t x2 = std::min<int64_t>(right, kBlockSide), y2 = std::min<int64_t>(bottom, kBlockSide);
-    if (x2 < x1 || y2 < y1) return GlyphBox{};
-    box.area = QRect(QPoint(int(x1), int(y1)), QPoint(int(x2), int(y2)));
+    const BlockArea a = record.placement().areaInBlock();
+    if (a.isEmpty()) return GlyphBox{};
+    box.area = QRect(QPoint(a.left + 1, a.top + 1), QPoint(a.right, a.bottom));  // the store counts from 1
     return box;
 }
 

@@ -16,13 +16,13 @@ namespace {
 // is read as far as the block goes).
 bool holdsInk(const FontModel& model, int typeface, int slot) {
     const GlyphRecord r = model.glyph(typeface, slot);
-    if (r.width() <= 0 || r.height() <= 0) return false;
     const int block = r.blockNumber() + 1;
-    const int64_t top = int64_t(r.top()) + 1, left = int64_t(r.left()) + 1;
-    for (int64_t row = std::max<int64_t>(top, 1); row <= std::min<int64_t>(top + r.height() - 1, kBlockSide); ++row) {
-        const uint8_t* pixels = model.blockRow(typeface, block, int(row));
+    const BlockArea a = r.placement().areaInBlock();
+    // The store counts rows and columns from 1.
+    for (int row = a.top + 1; row <= a.bottom; ++row) {
+        const uint8_t* pixels = model.blockRow(typeface, block, row);
         if (!pixels) continue;
-        for (int64_t col = std::max<int64_t>(left, 1); col <= std::min<int64_t>(left + r.width() - 1, kBlockSide); ++col)
+        for (int col = a.left + 1; col <= a.right; ++col)
             if (pixels[col] != 0) return true;
     }
     return false;

@@ -39,9 +39,7 @@ bool PreviewLine::drawable(const FontModel& model, int typeface, int slot) {
     const GlyphRecord r = model.glyph(typeface, slot);
     const int block = r.blockNumber() + 1;
     if (block > model.typeface(typeface).blockCount || !FontModel::isBlock(block)) return false;
-    const int64_t left = r.left(), top = r.top(), width = r.width(), height = r.height();
-    return width > 0 && height > 0 && left >= 0 && top >= 0 && left + width <= kBlockSide &&
-           top + height <= kBlockSide;
+    return r.width() > 0 && r.height() > 0 && r.placement().insideBlock();
 }
 
 int PreviewLine::cellHeight(const FontModel& model, int typeface, const RenderMap& map) {

@@ -31,6 +31,11 @@ public:
     char32_t character(int code) const {
         return (code >= 0 && code <= 255) ? table_[size_t(code)] : U'\0';
     }
+    // The same as text: one character, or empty for none.
+    QString text(int code) const {
+        const char32_t c = character(code);
+        return c ? QString::fromUcs4(&c, 1) : QString();
+    }
     // The lowest code that stands for `c`, or nullopt.
     std::optional<int> codeOf(char32_t c) const;
 

@@ -19,9 +19,6 @@ namespace {
 // The adjust fields take any whole number; the render limits it to this.
 constexpr int kAdjustLimit = 1000000;
 
-const QStringList kRangeNames{QStringLiteral("0-9"), QStringLiteral("A-Z"), QStringLiteral("a-z"),
-                              QStringLiteral("rest")};
-
 bool parseWhole(const QString& text, int low, int high, int& value) {
     const std::optional<int> v = parseWholeNumber(text, low, high);
     if (v) value = *v;
@@ -227,7 +224,7 @@ bool parseRenderArguments(const QStringList& arguments, RenderRequest& request, 
     if (parser.isSet(ranges)) {
         r.ranges = {false, false, false, false};
         for (const QString& name : parser.value(ranges).split(QLatin1Char(','))) {
-            const qsizetype box = kRangeNames.indexOf(name.trimmed());
+            const int box = rangeBoxNamed(name.trimmed());
             if (box < 0) return wrong(ranges, QStringLiteral("\"%1\" is none of 0-9, A-Z, a-z and rest.").arg(name));
             r.ranges[size_t(box)] = true;
         }

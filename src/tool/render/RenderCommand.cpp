@@ -17,6 +17,7 @@
 #include "edit/BuildRecipe.h"
 #include "edit/CellRules.h"
 #include "edit/FamilyName.h"
+#include "edit/FontChanges.h"
 #include "edit/LetterComposer.h"
 #include "edit/LetterInk.h"
 #include "edit/MapCodes.h"
@@ -112,9 +113,10 @@ BatchChoice batchChoiceOf(const RenderRequest& request) {
     return choice;
 }
 
-// The pixels of a glyph's box, before the edit, to tell afterwards whether
-// the glyph changed: its record or a pixel of its box (before or after).
-class GlyphSnapshot {
+// The glyphs' records and the pixels of their blocks before the edit: the
+// font state the edit core's compareGlyph tells a changed glyph against (its
+// record, or a pixel under its box before or after).
+class GlyphSnapshot : public FontState {
 public:
     GlyphSnapshot(const FontModel& model, int typeface) : model_(model), typeface_(typeface) {}
 
@@ -131,20 +133,19 @@ public:
 
     int widthBefore(int slot) const { return records_.at(slot).width(); }
 
-    bool changed(int slot) const {
-        const GlyphRecord a = records_.at(slot), b = model_.glyph(typeface_, slot);
-        if (a.image() != b.image()) return true;
-        const std::vector<uint8_t>& before = blocks_.at(a.blockNumber() + 1);
-        const int64_t top = int64_t(a.top()) + 1, left = int64_t(a.left()) + 1;
-        const int firstRow = int(std::max<int64_t>(top, 1)), firstCol = int(std::max<int64_t>(left, 1));
-        const int lastRow = int(std::min<int64_t>(top + a.height() - 1, kBlockSide));
-        const int lastCol = int(std::min<int64_t>(left + a.width() - 1, kBlockSide));
-        for (int row = firstRow; row <= lastRow; ++row)
-            for (int col = firstCol; col <= lastCol; ++col)
-                if (before[size_t((row - 1) * kBlockSide + (col - 1))] !=
-                    model_.pixel(typeface_, a.blockNumber() + 1, row, col))
-                    return true;
-        return false;
+    bool changed(int slot) const { return compareGlyph(*this, ModelState(model_), typeface_, slot).what != 0; }
+
+    // What was kept; anything else as the model holds it now.
+    GlyphRecord glyph(int typeface, int slot) const override {
+        const auto kept = records_.find(slot);
+        return typeface == typeface_ && kept != records_.end() ? kept->second : model_.glyph(typeface, slot);
+    }
+    uint8_t pixel(int typeface, int block, int row, int col) const override {
+        const auto kept = blocks_.find(block);
+        if (typeface != typeface_ || kept == blocks_.end() || row < 1 || row > kBlockSide || col < 1 ||
+            col > kBlockSide)
+            return model_.pixel(typeface, block, row, col);
+        return kept->second[size_t((row - 1) * kBlockSide + (col - 1))];
     }
 
 private:
@@ -261,9 +262,9 @@ bool prepareSlots(TypefacePart& part, const LoadedFont& font, const OpenedCodes&
     }
     part.map = maps.mapFor(*font.model, t);
     part.batch.typeface = t;
-    part.sliderMaximum = font.sliderMaximum;
+    part.sliderMaximum = font.sliderMaximum();
     part.batch.opened = &opened;
-    part.batch.glyphSlots = batchSlots(batchChoiceOf(request), part.map, opened, t, 0, font.sliderMaximum);
+    part.batch.glyphSlots = batchSlots(batchChoiceOf(request), part.map, opened, t, 0, font.sliderMaximum());
     if (!request.slotList.empty() && part.batch.glyphSlots.empty()) {
         key = "slots";
         error = request.map.isEmpty()
@@ -479,13 +480,13 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
         part.batch.map = &part.map;
         // Mapped slots the slider does not reach are named, not dropped.
         if (!part.request.map.isEmpty()) {
-            const QString beyond = describeBeyondReach(part.map, font.sliderMaximum);
+            const QString beyond = describeBeyondReach(part.map, font.sliderMaximum());
             if (!beyond.isEmpty()) progress(QStringLiteral("Typeface %1: %2").arg(part.batch.typeface).arg(beyond));
         }
     }
 
     // The margins the window measures as it opens the font.
-    scanMargins(*font.model, font.typefaceCount(), 0, font.sliderMaximum);
+    scanMargins(*font.model, font.typefaceCount(), 0, font.sliderMaximum());
 
     // Typeface after typeface, as the window batches them, each on the font
     // as the ones before it left it.
