@@ -37,6 +37,7 @@
 #include "app/SelectorBox.h"
 #include "app/StatusClock.h"
 #include "app/WindowPlacement.h"
+#include "edit/CellRules.h"
 #include "edit/GlyphAt.h"
 #include "editor/ChangeCommands.h"
 #include "editor/FileCommands.h"
@@ -45,13 +46,15 @@
 #include "editor/RenderMapCommands.h"
 #include "editor/TypefaceExchange.h"
 #include "editor/ViewDrawing.h"
-#include "glyph/BatchRunner.h"
-#include "glyph/CapturePainter.h"
-#include "glyph/GlyphRenderer.h"
-#include "glyph/GlyphTransfer.h"
-#include "glyph/MetricsEditor.h"
+#include "editor/WindowViews.h"
+#include "editor/WindowWalkCallbacks.h"
+#include "editor/BatchRunner.h"
+#include "editor/CapturePainter.h"
+#include "editor/GlyphRenderer.h"
+#include "editor/GlyphTransfer.h"
+#include "editor/MetricsEditor.h"
 #include "views/BlockMarks.h"
-#include "glyph/TypefaceTunings.h"
+#include "editor/TypefaceTunings.h"
 #include "views/Canvas.h"
 #include "views/CaptureFrame.h"
 #include "views/PreviewView.h"
@@ -156,10 +159,16 @@ MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer)
         ownedPrompter_ = std::make_unique<QtPrompter>(this);
         prompter = ownedPrompter_.get();
     }
-    session_.reset(new Session{model, state_, ui_, *canvas_, yieldHook_, *prompter, writer ? *writer : ownedWriter_});
-    navigator_ = std::make_unique<Navigator>(*session_);
-    files_ = std::make_unique<FileCommands>(*session_);
-    renderer_ = std::make_unique<GlyphRenderer>(*session_);
+    // The commands get the data and the report; the controls go only to the
+    // code that shows the state in them.
+    report_ = std::make_unique<InfoListReport>(ui_);
+    views_.reset(new WindowViews{ui_, *canvas_});
+    walkReport_ = std::make_unique<WindowWalkCallbacks>(ui_, yieldHook_);
+    session_.reset(new Session{model, state_, yieldHook_, *prompter, writer ? *writer : ownedWriter_, *report_});
+    session_->views = views_.get();
+    navigator_ = std::make_unique<Navigator>(*session_, ui_);
+    files_ = std::make_unique<FileCommands>(*session_, *walkReport_);
+    renderer_ = std::make_unique<GlyphRenderer>(*session_, ui_);
     painter_ = std::make_unique<CapturePainter>(*session_);
     transfer_ = std::make_unique<GlyphTransfer>(*session_);
     batch_ = std::make_unique<BatchRunner>(*session_, *renderer_);
@@ -168,10 +177,10 @@ MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer)
     metrics_ = std::make_unique<MetricsEditor>(*session_);
     maps_ = std::make_unique<RenderMapCommands>(*session_);
     changes_ = std::make_unique<ChangeCommands>(*session_);
-    tunings_ = std::make_unique<TypefaceTunings>(*session_, *renderer_, *maps_);
+    tunings_ = std::make_unique<TypefaceTunings>(*session_, ui_, *renderer_, *maps_);
     session_->navigator = navigator_.get();
     session_->files = files_.get();
-    // The editor's room reaches the glyph room only through these two.
+    // Navigation reaches the rendering and the scan only through these two.
     navigator_->renderGlyph = [r = renderer_.get()] { r->renderNewGlyph(); };
     navigator_->scanMargins = [t = transfer_.get()] { t->scanMargins(); };
     // Each typeface's settings: kept as it is left, brought back as it is picked.
@@ -292,10 +301,10 @@ void MainWindow::buildControls(QWidget* s) {
     u.Text9 = field(s, "Text9", QStringLiteral("0"), 904, 120, 25, 19, false);
     label(s, "Label12", QStringLiteral("Left adjust"), 808, 144, 81, 17);
     u.Text10 = field(s, "Text10", QStringLiteral("0"), 904, 144, 25, 19, false);
-    u.Check1 = check(s, "Check1", QStringLiteral("0-9"), 808, 168, 49, 17, true);
-    u.Check2 = check(s, "Check2", QStringLiteral("A-Z"), 808, 184, 49, 17, true);
-    u.Check3 = check(s, "Check3", QStringLiteral("a-z"), 808, 200, 49, 17, true);
-    u.Check4 = check(s, "Check4", QStringLiteral("rest"), 808, 216, 41, 17, true);
+    u.Check1 = check(s, "Check1", QString::fromLatin1(kRangeNames[0]), 808, 168, 49, 17, true);
+    u.Check2 = check(s, "Check2", QString::fromLatin1(kRangeNames[1]), 808, 184, 49, 17, true);
+    u.Check3 = check(s, "Check3", QString::fromLatin1(kRangeNames[2]), 808, 200, 49, 17, true);
+    u.Check4 = check(s, "Check4", QString::fromLatin1(kRangeNames[3]), 808, 216, 41, 17, true);
     u.Command8 = button(s, "Command8", QStringLiteral("BATCH"), 856, 168, 73, 65);
     u.HScroll2 = place(s, new QScrollBar(Qt::Horizontal), "HScroll2", 672, 232, 105, 17);
     u.HScroll2->setRange(0, 255);
@@ -434,15 +443,34 @@ void MainWindow::wire() {
     const std::array<QCheckBox*, 4> rangeBoxes{u.Check1, u.Check2, u.Check3, u.Check4};
     for (size_t i = 0; i < rangeBoxes.size(); ++i)
         connect(rangeBoxes[i], &QCheckBox::toggled, this, [this, i](bool on) { state_.ranges[i] = on; });
+    // "&Save Entire Font" ticks every box.
+    files_->allRangesTicked = [rangeBoxes] {
+        for (QCheckBox* box : rangeBoxes) box->setChecked(true);
+    };
+    connect(u.Text14, &QLineEdit::textChanged, this, [this](const QString& t) { state_.pathName = t; });
+    connect(u.HScroll2, &QScrollBar::valueChanged, this, [this](int v) { state_.greyLevel = v; });
+    connect(u.Check5, &QCheckBox::toggled, this, [this](bool on) { state_.outline = on; });
+    connect(u.PreviewText, &QLineEdit::textChanged, this, [this](const QString& t) { state_.previewText = t; });
+    connect(u.PreviewScale, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this](int index) { state_.previewScale = index + 1; });
+    // And what they hold as the window starts.
+    state_.pathName = u.Text14->text();
+    state_.greyLevel = u.HScroll2->value();
+    state_.outline = u.Check5->isChecked();
+    state_.previewText = u.PreviewText->text();
+    state_.previewScale = u.PreviewScale->currentIndex() + 1;
+    for (size_t i = 0; i < rangeBoxes.size(); ++i) state_.ranges[i] = rangeBoxes[i]->isChecked();
 
     // A change of index, by the user or by a program write, runs the handler
     // inside the change; a pick of the item already selected runs it too.
-    connect(u.Combo1, qOverload<int>(&QComboBox::currentIndexChanged), this, [nav] { nav->selectTypeface(); });
-    connect(static_cast<SelectorBox*>(u.Combo1), &SelectorBox::pickedAgain, this, [nav] { nav->selectTypeface(); });
-    connect(u.Combo2, qOverload<int>(&QComboBox::currentIndexChanged), this, [nav] { nav->selectBlock(); });
-    connect(static_cast<SelectorBox*>(u.Combo2), &SelectorBox::pickedAgain, this, [nav] { nav->selectBlock(); });
+    connect(u.Combo1, qOverload<int>(&QComboBox::currentIndexChanged), this, [nav](int i) { nav->selectTypeface(i); });
+    connect(static_cast<SelectorBox*>(u.Combo1), &SelectorBox::pickedAgain, this,
+            [nav, c = u.Combo1] { nav->selectTypeface(c->currentIndex()); });
+    connect(u.Combo2, qOverload<int>(&QComboBox::currentIndexChanged), this, [nav](int i) { nav->selectBlock(i); });
+    connect(static_cast<SelectorBox*>(u.Combo2), &SelectorBox::pickedAgain, this,
+            [nav, c = u.Combo2] { nav->selectBlock(c->currentIndex()); });
     connect(u.HScroll1, &QScrollBar::valueChanged, this, [nav] { nav->selectGlyph(); });
-    connect(u.Text4, &QLineEdit::textChanged, this, [nav] { nav->enterGlyphNumber(); });
+    connect(u.Text4, &QLineEdit::textChanged, this, [nav](const QString& t) { nav->enterGlyphNumber(t); });
 
     // The preview line follows every change of the font (copy, batch, undo,
     // redo, metrics), of the typeface (also the one each open or save reload
@@ -463,12 +491,19 @@ void MainWindow::wire() {
         }
     });
     connect(u.Command6, &QPushButton::clicked, this, [renderer] { renderer->renderNewGlyph(); });
-    connect(u.Text9, &QLineEdit::textChanged, this, [renderer, f = u.Text9] { renderer->adjustChanged(f); });
-    connect(u.Text10, &QLineEdit::textChanged, this, [renderer, f = u.Text10] { renderer->adjustChanged(f); });
-    connect(u.Text13, &QLineEdit::textChanged, this, [renderer] { renderer->renderCharChanged(); });
+    connect(u.Text9, &QLineEdit::textChanged, this,
+            [renderer](const QString& t) { renderer->adjustChanged(GlyphRenderer::Adjust::Top, t); });
+    connect(u.Text10, &QLineEdit::textChanged, this,
+            [renderer](const QString& t) { renderer->adjustChanged(GlyphRenderer::Adjust::Left, t); });
+    connect(u.Text13, &QLineEdit::textChanged, this, [renderer](const QString& t) { renderer->renderCharChanged(t); });
 
     connect(u.Command10, &QPushButton::clicked, this, [painter] { painter->renderOldGlyph(); });
-    connect(u.HScroll2, &QScrollBar::valueChanged, this, [painter](int v) { painter->greyLevelChanged(v); });
+    // The swatch beside the grey slider shows the grey.
+    connect(u.HScroll2, &QScrollBar::valueChanged, this, [swatch = u.Text16](int v) {
+        QPalette palette = swatch->palette();
+        palette.setColor(QPalette::Base, QColor(v, v, v));
+        swatch->setPalette(palette);
+    });
     connect(u.Glyphimager, &CaptureFrame::pressed, this,
             [painter](Qt::MouseButton b, QPointF p) { painter->press(b, p); });
     connect(u.Glyphimager, &CaptureFrame::moved, this,

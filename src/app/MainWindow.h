@@ -30,6 +30,9 @@ class RenderMapCommands;
 class ChangeCommands;
 class ChangesDialog;
 class TypefaceTunings;
+class InfoListReport;
+class WindowWalkCallbacks;
+struct WindowViews;
 
 // frmMain: lays out the controls at their fixed positions, builds the menus and
 // the status bar, and wires each control to one operation.
@@ -105,6 +108,10 @@ private:
     std::unique_ptr<ChangeCommands> changes_;
     ChangesDialog* changesDialog_ = nullptr;
     bool rememberRenderFonts_ = false;
+    // What the commands report into, draw through and read a file with.
+    std::unique_ptr<InfoListReport> report_;
+    std::unique_ptr<WindowViews> views_;
+    std::unique_ptr<WindowWalkCallbacks> walkReport_;
 };
 
 }  // namespace gw

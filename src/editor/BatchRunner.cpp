@@ -1,6 +1,4 @@
-#include "glyph/BatchRunner.h"
-
-#include <QScrollBar>
+#include "editor/BatchRunner.h"
 
 #include "edit/Batch.h"
 #include "edit/LetterComposer.h"
@@ -13,9 +11,8 @@
 #include "editor/Prompter.h"
 #include "editor/Session.h"
 #include "editor/ViewDrawing.h"
-#include "editor/WindowWalkCallbacks.h"
-#include "glyph/GlyphRenderer.h"
-#include "glyph/GlyphTransfer.h"
+#include "editor/GlyphRenderer.h"
+#include "editor/GlyphTransfer.h"
 
 namespace gw {
 
@@ -59,15 +56,15 @@ bool BatchRunner::run(BatchChoice& choice, const QString& name, const QString& n
     const RenderMap map = s_.currentRenderMap();
     // Mapped slots the slider does not reach are named, not dropped.
     if (choice.from == BatchChoice::From::Map) {
-        const QString beyond = describeBeyondReach(map, s_.ui.HScroll1->maximum());
-        if (!beyond.isEmpty()) appendInfoLine(s_.ui, beyond);
+        const QString beyond = describeBeyondReach(map, s_.state.sliderMaximum());
+        if (!beyond.isEmpty()) s_.report.line(beyond);
     }
     BatchInput input;
     input.typeface = s_.state.currentTypeface;
-    input.glyphSlots = batchSlots(choice, map, s_.state.openedCodes, input.typeface, s_.ui.HScroll1->minimum(),
-                                  s_.ui.HScroll1->maximum());
+    input.glyphSlots = batchSlots(choice, map, s_.state.openedCodes, input.typeface, s_.state.sliderMinimum(),
+                                  s_.state.sliderMaximum());
     if (input.glyphSlots.empty() && !none.isEmpty()) {
-        appendInfoLine(s_.ui, none);
+        s_.report.line(none);
         return false;
     }
     input.map = &map;
@@ -82,7 +79,7 @@ bool BatchRunner::run(BatchChoice& choice, const QString& name, const QString& n
             matchedPixelSize(s_.model, input.typeface, map, s_.state.openedCodes, input.scene, input.settings);
         if (match) composing.markSettings = withPixelSize(input.scene, input.settings, match->pixelSize);
         input.captureFor = composingHook(s_.model, composing, [this](int slot, const QString& note) {
-            appendInfoLine(s_.ui, QStringLiteral("Slot %1: %2").arg(slot).arg(note));
+            s_.report.line(QStringLiteral("Slot %1: %2").arg(slot).arg(note));
         });
     }
 
@@ -97,15 +94,15 @@ bool BatchRunner::run(BatchChoice& choice, const QString& name, const QString& n
             s_.state.rendered = EditorState::RenderedLetter{glyph.text, glyph.ink, glyph.fallbackNote};
             drawCapture(s_);
         }
-        if (glyph.copied) reportCopy(s_.ui, map, glyph.slot, glyph.copy, glyph.cut, glyph.cell, glyph.text,
+        if (glyph.copied) reportCopy(s_.report, map, glyph.slot, glyph.copy, glyph.cut, glyph.cell, glyph.text,
                                      glyph.fallbackNote);
-        setProgress(s_.ui, 100 * done / total);
+        s_.report.progress(100 * done / total);
         s_.yield();
     });
     const int copied = int(batch.copied.size());
     if (copied == 0 || !s_.history->push(name.arg(copied), std::move(batch.edit), input.typeface))
         drawBlock(s_);  // nothing changed: the block is shown as it is
-    setProgress(s_.ui, 0);
+    s_.report.progress(0);
     return true;
 }
 

@@ -1,7 +1,4 @@
-#include "glyph/CapturePainter.h"
-
-#include <QLineEdit>
-#include <QScrollBar>
+#include "editor/CapturePainter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,15 +51,9 @@ void CapturePainter::paintCell() {
     const int x = state.pointerCellX, y = state.pointerCellY;
     if (!(x > -1 && x < state.cellWidthLess1 + 1 && y > -1 && y < state.cellHeightLess1 + 1)) return;
     if (!FontModel::isCaptureIndex(x) || !FontModel::isCaptureIndex(y)) return;
-    const int grey = state.paintMode == 1 ? s_.ui.HScroll2->value() : 0;
+    const int grey = state.paintMode == 1 ? state.greyLevel : 0;
     s_.model.setCapture(x, y, uint8_t(grey));
     drawCaptureCell(s_, x, y);
-}
-
-void CapturePainter::greyLevelChanged(int value) {
-    QPalette palette = s_.ui.Text16->palette();
-    palette.setColor(QPalette::Base, QColor(value, value, value));
-    s_.ui.Text16->setPalette(palette);
 }
 
 void CapturePainter::renderOldGlyph() {

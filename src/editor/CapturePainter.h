@@ -8,8 +8,8 @@ namespace gw {
 struct Session;
 
 // The capture frame as a small pixel editor: the left button paints the grey
-// of the grey slider, the right button paints 0; and the recall of the font's
-// own glyph into the capture.
+// of the grey slider (the state's greyLevel), the right button paints 0; and
+// the recall of the font's own glyph into the capture.
 class CapturePainter {
 public:
     explicit CapturePainter(Session& session) : s_(session) {}
@@ -19,7 +19,6 @@ public:
     void release();
     void paintCell();
 
-    void greyLevelChanged(int value);  // the swatch shows the grey
     void renderOldGlyph();
 
     // The capture cell under a point of the frame, in the frame's logical

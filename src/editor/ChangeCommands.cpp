@@ -1,8 +1,5 @@
 #include "editor/ChangeCommands.h"
 
-#include <QComboBox>
-#include <QScrollBar>
-
 #include "edit/FileBaseline.h"
 #include "edit/FontChanges.h"
 #include "editor/BusyGuard.h"
@@ -17,7 +14,7 @@ namespace gw {
 std::vector<ChangeCommands::Row> ChangeCommands::changes() const {
     std::vector<Row> rows;
     if (!s_.state.modelLoaded || !s_.history) return rows;
-    const int typefaces = s_.ui.Combo1->count();
+    const int typefaces = s_.state.typefaceCount();
     for (const GlyphChange& c : s_.history->fileFont().changes(typefaces, kLastGlyphSlot)) {
         const QString mapped = s_.state.renderMaps.mapFor(s_.model, c.typeface).text(c.slot);
         rows.push_back(Row{c.typeface, c.slot,
@@ -42,15 +39,7 @@ void ChangeCommands::revertGlyph() {
 
 void ChangeCommands::showGlyph(int typeface, int slot) {
     if (s_.state.busy || !s_.state.modelLoaded) return;
-    QComboBox* typefaces = s_.ui.Combo1;
-    QScrollBar* slider = s_.ui.HScroll1;
-    if (typeface < 1 || typeface > typefaces->count() || slot - 1 < slider->minimum() || slot - 1 > slider->maximum())
-        return;
-    if (typeface != s_.state.currentTypeface) typefaces->setCurrentIndex(typeface - 1);  // SelectTypeface
-    if (slider->value() != slot - 1)
-        slider->setValue(slot - 1);  // SelectGlyph shows it
-    else
-        s_.navigator->refreshGlyph();  // a typeface changed under the same slot
+    s_.navigator->goToGlyph(typeface, slot);
 }
 
 }  // namespace gw

@@ -22,9 +22,9 @@
 namespace gw {
 
 // The editing selection and the working values the operations share: the
-// window's controls show and set them, and the commands take them from here as
-// data. (The glyph number field and the grey level are read from their
-// controls where they are used.)
+// window's controls show and set them (the window fills these in as a control
+// changes), and the commands take them from here as data; no command reads a
+// control.
 struct EditorState {
     int currentTypeface = 1;
     int currentBlock = 1;
@@ -49,6 +49,15 @@ struct EditorState {
     std::map<int, TypefaceBuild> typefaceBuilds;
     // RenderChar: the character the RenderLabel shows.
     QString renderChar = QStringLiteral("A");
+    // "Path Name": the file a save writes into.
+    QString pathName;
+    // The grey slider: the grey the left button paints into the capture.
+    int greyLevel = 255;
+    // "Outline": the glyphs' boxes drawn over the BlockView.
+    bool outline = false;
+    // The preview line's text and its scale (1 or 2).
+    QString previewText;
+    int previewScale = 1;
 
     // The glyph cell box, written by ShowGlyph.
     int cellRowStart = 0;
@@ -119,6 +128,12 @@ struct EditorState {
     // read): a save into a file that is no longer this one asks first.
     FileIdentity loadedIdentity;
     RcfLayout loadedLayout;
+
+    // The open font's typefaces (none before the first open) and the glyph
+    // slider's reach in it: both follow from the file read.
+    int typefaceCount() const { return loadedLayout.typefaceCount(); }
+    static constexpr int sliderMinimum() { return kFirstSliderValue; }
+    int sliderMaximum() const { return loadedLayout.sliderMaximum(); }
 };
 
 }  // namespace gw

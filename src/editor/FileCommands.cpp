@@ -2,20 +2,14 @@
 
 #include <optional>
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QProgressBar>
-#include <QScrollBar>
 
 #include "editor/BusyGuard.h"
 #include "editor/FontHistory.h"
 #include "editor/Navigator.h"
 #include "editor/Prompter.h"
 #include "editor/Session.h"
-#include "editor/WindowWalkCallbacks.h"
 #include "rcf/FontOpening.h"
 #include "rcf/ByteSource.h"
 #include "rcf/FileWriter.h"
@@ -115,11 +109,10 @@ ValidationResult FileCommands::validateOpened(RcfFileStream& file) {
 bool FileCommands::walkOpened(RcfFileStream& file, const RcfLayout& layout, bool scan, QString& error) {
     s_.yieldHook.yieldChecked();  // validation read a few bytes of every block
     // The reload after a save goes back to the typeface and glyph on screen.
-    const int typefaceShown = s_.ui.Combo1->currentIndex();
-    const int valueShown = s_.ui.HScroll1->value();
+    const int typefaceShown = s_.state.currentTypeface;
+    const int valueShown = s_.state.sliderValue;
     s_.navigator->prepareLoad(file.path());
-    WindowWalkCallbacks callbacks(s_.ui, s_.yieldHook);
-    walkRcf(file.pass(), s_.model, callbacks);
+    walkRcf(file.pass(), s_.model, walkReport_);
     QByteArray hash;
     const bool whole = file.finish(hash, error);
     // A file written to during the walk may not be what the model now holds:
@@ -141,21 +134,17 @@ bool FileCommands::walkOpened(RcfFileStream& file, const RcfLayout& layout, bool
     return whole;
 }
 
-void FileCommands::returnToGlyphShown(int typefaceIndex, int sliderValue) {
-    Controls& ui = s_.ui;
-    if (typefaceIndex > 0 && typefaceIndex < ui.Combo1->count()) ui.Combo1->setCurrentIndex(typefaceIndex);
-    if (sliderValue >= ui.HScroll1->minimum() && sliderValue <= ui.HScroll1->maximum() &&
-        sliderValue != ui.HScroll1->value())
-        ui.HScroll1->setValue(sliderValue);
+void FileCommands::returnToGlyphShown(int typeface, int sliderValue) {
+    s_.navigator->returnTo(typeface, sliderValue);
     // The list was written anew by the reload: the map in force is said again.
     const QString source = s_.state.renderMaps.source().text();
-    if (source != QLatin1String("built-in")) appendInfoLine(ui, QStringLiteral("Render map: %1").arg(source));
+    if (source != QLatin1String("built-in")) s_.report.line(QStringLiteral("Render map: %1").arg(source));
 }
 
 void FileCommands::failSave(const QString& why) {
     s_.prompter.message(why);
-    appendInfoLine(s_.ui, QStringLiteral("Save failed: ") + why);
-    setProgress(s_.ui, 0);
+    s_.report.line(QStringLiteral("Save failed: ") + why);
+    s_.report.progress(0);
 }
 
 void FileCommands::rememberFile(const QString& path, const QByteArray& hash, qint64 size, const QDateTime& modified) {
@@ -212,8 +201,8 @@ bool FileCommands::writeSaveStreamed(const QString& path, const SavePlan& plan,
             if (!declined) {
                 failSave(error);
             } else {
-                appendInfoLine(s_.ui, QStringLiteral("Save cancelled: the file changed on disk since it was read"));
-                setProgress(s_.ui, 0);
+                s_.report.line(QStringLiteral("Save cancelled: the file changed on disk since it was read"));
+                s_.report.progress(0);
             }
             return false;
         }
@@ -262,7 +251,7 @@ bool FileCommands::writeSaveStreamed(const QString& path, const SavePlan& plan,
         return false;
     }
     if (savedHash) *savedHash = written.result();
-    if (!s_.fileWriter.notice().isEmpty()) appendInfoLine(s_.ui, s_.fileWriter.notice());
+    if (!s_.fileWriter.notice().isEmpty()) s_.report.line(s_.fileWriter.notice());
     return true;
 }
 
@@ -271,24 +260,24 @@ bool FileCommands::beginSave(QString& path) {
         s_.prompter.message(QStringLiteral("No Font to save!"));
         return false;
     }
-    path = s_.ui.Text14->text();
+    path = s_.state.pathName;
     // "Path Name" is the save's target. A path typed there that names
     // another file than the one opened (another copy of the font, say) is
     // written into only when the user says so.
     const QString& opened = s_.state.loadedPath;
     if (!opened.isEmpty() && !samePath(path, opened) && !samePath(path, chosenTarget_) &&
         !s_.prompter.askSaveIntoOtherFile(path, opened)) {
-        appendInfoLine(s_.ui, QStringLiteral("Save cancelled: nothing was written"));
+        s_.report.line(QStringLiteral("Save cancelled: nothing was written"));
         return false;
     }
-    appendInfoLine(s_.ui, QStringLiteral("Saving: ") + path);
+    s_.report.line(QStringLiteral("Saving: ") + path);
     return true;
 }
 
 bool FileCommands::saveEntireFont() {
     if (s_.state.busy) return false;
-    Controls& ui = s_.ui;
-    for (QCheckBox* box : {ui.Check1, ui.Check2, ui.Check3, ui.Check4}) box->setChecked(true);
+    s_.state.ranges = kAllRanges;
+    if (allRangesTicked) allRangesTicked();
     // Every typeface's boxes, as each comes back after the save.
     for (auto& kept : s_.state.typefaceBuilds) kept.second.ranges = kAllRanges;
     QString path;
@@ -296,7 +285,7 @@ bool FileCommands::saveEntireFont() {
     BusyGuard busy(s_.state);
 
     SavePlan plan;
-    const int typefaces = ui.Combo1->count();
+    const int typefaces = s_.state.typefaceCount();
     for (int t = 1; t <= typefaces; ++t) plan.typefaces.push_back(t);
     plan.writeGlyphWidths = true;
     // An imported typeface's left, top and height are saved too; without an
@@ -312,10 +301,10 @@ bool FileCommands::saveEntireFont() {
     const auto onBlock = [&](int t, int) {
         ++blocksDone;
         if (perBlock) {
-            setProgress(ui, 100 * blocksDone / totalBlocks);
+            s_.report.progress(100 * blocksDone / totalBlocks);
         } else if (t != lastTypeface) {
             lastTypeface = t;
-            setProgress(ui, 100 * t / typefaces);
+            s_.report.progress(100 * t / typefaces);
         }
         s_.yieldHook.yieldChecked();  // a block is written between two yields
     };
@@ -334,25 +323,24 @@ bool FileCommands::saveEntireFont() {
         return false;
     }
     if (!walkOpened(file, checked.layout, false, error)) s_.prompter.message(error);
-    appendInfoLine(ui, QStringLiteral("Save complete"));
-    setProgress(ui, 0);
+    s_.report.line(QStringLiteral("Save complete"));
+    s_.report.progress(0);
     return true;
 }
 
 bool FileCommands::saveCurrentTypeface() {
     if (s_.state.busy) return false;
-    Controls& ui = s_.ui;
     QString path;
     if (!beginSave(path)) return false;
     BusyGuard busy(s_.state);
 
-    const int t = ui.Combo1->currentIndex() + 1;
+    const int t = s_.state.currentTypeface;
     const int blocks = s_.model.typeface(t).blockCount;
     SavePlan plan;
     plan.typefaces.push_back(t);
     const auto onBlock = [&](int, int b) {
         s_.yieldHook.yieldChecked();
-        setProgress(ui, blocks > 0 ? 100 * b / blocks : 0);
+        s_.report.progress(blocks > 0 ? 100 * b / blocks : 0);
     };
     QByteArray savedHash;
     if (!writeSaveStreamed(path, plan, onBlock, &savedHash)) return false;
@@ -361,10 +349,10 @@ bool FileCommands::saveCurrentTypeface() {
         rememberFile(path, savedHash, info.size(), info.lastModified());
         s_.history->markTypefaceSaved(t);
     }
-    appendInfoLine(ui, QStringLiteral("Save complete"));
+    s_.report.line(QStringLiteral("Save complete"));
     // This save writes pixels only; the records wait for the whole-font save.
-    appendInfoLine(ui, QStringLiteral("Glyph widths and placements are written only by \"Save Entire Font\""));
-    setProgress(ui, 0);
+    s_.report.line(QStringLiteral("Glyph widths and placements are written only by \"Save Entire Font\""));
+    s_.report.progress(0);
     return true;
 }
 

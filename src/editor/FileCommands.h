@@ -13,15 +13,20 @@ struct SavePlan;
 struct RcfLayout;
 struct ValidationResult;
 class RcfFileStream;
+class WalkCallbacks;
 
 // The File menu's commands that read or write the font file.
 class FileCommands {
 public:
-    explicit FileCommands(Session& session) : s_(session) {}
+    // `walkReport` takes what the walk of a file tells the window.
+    FileCommands(Session& session, WalkCallbacks& walkReport) : s_(session), walkReport_(walkReport) {}
 
     // Run when a font file was opened or read back after a save, with its
     // path: the window names it in its title.
     std::function<void(const QString& path)> fileNamed;
+    // Run as "&Save Entire Font" starts: the window ticks the four range
+    // boxes, which the save sets in the state.
+    std::function<void()> allRangesTicked;
 
     void openFont();                   // File, "&Open..."
     // Before unsaved edits would be lost (an open, a close): asks Save, Discard
@@ -36,8 +41,8 @@ public:
     bool saveEntireFontAs();
 
 private:
-    // Refuses without a font; takes the target from the path field and
-    // reports it.
+    // Refuses without a font; takes the target from "Path Name" (the
+    // state's pathName) and reports it.
     bool beginSave(QString& path);
     // Computes the saved bytes (refusing another layout) in one streamed pass
     // over the target, holding neither file whole, asks before overwriting a
@@ -55,11 +60,12 @@ private:
     bool walkOpened(RcfFileStream& file, const RcfLayout& layout, bool scan, QString& error);
     // After the reload of a save: the typeface and glyph that were on screen,
     // and the "Render map:" line of a chosen map.
-    void returnToGlyphShown(int typefaceIndex, int sliderValue);
+    void returnToGlyphShown(int typeface, int sliderValue);
     void failSave(const QString& why);
     void rememberFile(const QString& path, const QByteArray& hash, qint64 size, const QDateTime& modified);
 
     Session& s_;
+    WalkCallbacks& walkReport_;
     // The file Save As chose: a save into it asks nothing more.
     QString chosenTarget_;
 };

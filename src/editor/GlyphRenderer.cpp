@@ -1,4 +1,4 @@
-#include "glyph/GlyphRenderer.h"
+#include "editor/GlyphRenderer.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +8,7 @@
 #include "edit/LetterInk.h"
 #include "edit/SizeMatch.h"
 #include "editor/BusyGuard.h"
+#include "editor/Controls.h"
 #include "editor/NumberText.h"
 #include "editor/Prompter.h"
 #include "editor/Session.h"
@@ -17,10 +18,10 @@
 namespace gw {
 
 namespace {
-int adjustOf(const QLineEdit* field) { return leadingWholeNumber(field->text(), -1000000, 1000000); }
+int adjustOf(const QString& text) { return leadingWholeNumber(text, -1000000, 1000000); }
 }  // namespace
 
-GlyphRenderer::GlyphRenderer(Session& session) : s_(session), scene_(systemRenderScene()) {}
+GlyphRenderer::GlyphRenderer(Session& session, Controls& ui) : s_(session), ui_(ui), scene_(systemRenderScene()) {}
 
 RenderQuality GlyphRenderer::quality() const { return s_.state.render.quality(); }
 
@@ -44,7 +45,7 @@ std::optional<RenderFontChoice> GlyphRenderer::chooseRenderFont() {
 
 void GlyphRenderer::applyRenderFont(const std::optional<RenderFontChoice>& choice) {
     s_.state.render.font = choice;
-    QLabel* label = s_.ui.Label5;
+    QLabel* label = ui_.Label5;
     // From the choice alone: the window's compact face must not narrow the
     // capture, which has to be the face the dialog showed.
     label->setFont(choice ? fontOf(*choice) : scene_.defaultFont);
@@ -91,18 +92,21 @@ const LetterCheck& GlyphRenderer::letterCheck() {
     return *check_;
 }
 
-void GlyphRenderer::adjustChanged(QLineEdit* field) {
-    if (field->text().isEmpty()) field->setText(QStringLiteral("0"));  // handled in full, nested
-    s_.state.render.topAdjust = adjustOf(s_.ui.Text9);
-    s_.state.render.leftAdjust = adjustOf(s_.ui.Text10);
-    if (field->text() != QStringLiteral("-")) renderNewGlyph();
+void GlyphRenderer::adjustChanged(Adjust which, const QString& typed) {
+    QString text = typed;
+    if (text.isEmpty()) {
+        // The field shows "0", which is handled in full, nested; then once more here.
+        (which == Adjust::Top ? ui_.Text9 : ui_.Text10)->setText(QStringLiteral("0"));
+        text = QStringLiteral("0");
+    }
+    (which == Adjust::Top ? s_.state.render.topAdjust : s_.state.render.leftAdjust) = adjustOf(text);
+    if (text != QStringLiteral("-")) renderNewGlyph();
 }
 
-void GlyphRenderer::renderCharChanged() {
-    QLineEdit* field = s_.ui.Text13;
-    s_.ui.Label5->setText(field->text());
-    s_.state.renderChar = field->text();
-    if (field->text().isEmpty()) field->setText(QStringLiteral("0"));
+void GlyphRenderer::renderCharChanged(const QString& text) {
+    ui_.Label5->setText(text);
+    s_.state.renderChar = text;
+    if (text.isEmpty()) ui_.Text13->setText(QStringLiteral("0"));  // handled in full, nested
 }
 
 }  // namespace gw

@@ -7,11 +7,10 @@
 #include "edit/LetterInk.h"
 #include "edit/RenderSettings.h"
 
-class QLineEdit;
-
 namespace gw {
 
 struct Session;
+struct Controls;
 
 // The window's "Render NewGlyph", "Choose Font" and the fields that steer
 // them: the settings live in the editor state, the capture is drawn by the
@@ -19,7 +18,9 @@ struct Session;
 // screen shows the character in the chosen font.
 class GlyphRenderer {
 public:
-    explicit GlyphRenderer(Session& session);
+    // `ui`: the RenderLabel it shows the character in, and the fields it
+    // puts "0" into when they are emptied.
+    GlyphRenderer(Session& session, Controls& ui);
 
     // "Choose Font": the dialog opens on the quality last chosen and shows the
     // map's characters. The choice, when one was made.
@@ -29,8 +30,11 @@ public:
     void applyRenderFont(const std::optional<RenderFontChoice>& choice);
     void renderNewGlyph();
 
-    void adjustChanged(QLineEdit* field);  // Top adjust and Left adjust
-    void renderCharChanged();              // the Glyph field
+    enum class Adjust { Top, Left };
+    // "Top adjust" or "Left adjust" now holds `text`.
+    void adjustChanged(Adjust which, const QString& text);
+    // The Glyph field (RenderChar) now holds `text`.
+    void renderCharChanged(const QString& text);
 
     // The quality of the render font in force.
     RenderQuality quality() const;
@@ -43,6 +47,7 @@ private:
     const LetterCheck& letterCheck();
 
     Session& s_;
+    Controls& ui_;
     RenderScene scene_;
     std::unique_ptr<LetterCheck> check_;
     QString checkKey_;

@@ -1,7 +1,4 @@
-#include "glyph/GlyphTransfer.h"
-
-#include <QComboBox>
-#include <QScrollBar>
+#include "editor/GlyphTransfer.h"
 
 #include <algorithm>
 
@@ -18,7 +15,6 @@
 #include "editor/Prompter.h"
 #include "editor/Session.h"
 #include "editor/ViewDrawing.h"
-#include "editor/WindowWalkCallbacks.h"
 #include "model/CharacterMap.h"
 #include "model/FontEdit.h"
 #include "model/FontModel.h"
@@ -35,14 +31,14 @@ QString slotCaption(const RenderMap& map, int slot) {
 
 }  // namespace
 
-void reportCopy(Controls& ui, const RenderMap& map, int slot, const CopyResult& copied, const InkCut& cut,
+void reportCopy(Report& report, const RenderMap& map, int slot, const CopyResult& copied, const InkCut& cut,
                 const CellBox& cell, const QString& text, const QString& fallbackNote) {
-    appendInfoLine(ui, QStringLiteral("%1: Width Adjusted from %2 to %3")
+    report.line(QStringLiteral("%1: Width Adjusted from %2 to %3")
                            .arg(slotCaption(map, slot))
                            .arg(copied.widthBefore)
                            .arg(copied.widthAfter));
-    if (cut.any()) appendInfoLine(ui, describeInkCut(slot, text, cut, cell));
-    if (!fallbackNote.isEmpty()) appendInfoLine(ui, QStringLiteral("Slot %1: %2").arg(slot).arg(fallbackNote));
+    if (cut.any()) report.line(describeInkCut(slot, text, cut, cell));
+    if (!fallbackNote.isEmpty()) report.line(QStringLiteral("Slot %1: %2").arg(slot).arg(fallbackNote));
 }
 
 void GlyphTransfer::copyGlyph() {
@@ -73,26 +69,25 @@ bool GlyphTransfer::planCopy(FontEdit& edit) {
     // What the letter drawn into the capture lost to its cell, and whose
     // glyph it is when the render font lacks it.
     const auto& letter = s_.state.rendered;
-    reportCopy(s_.ui, map, slot, copied, letter ? inkCutBy(letter->ink, capture.cell) : InkCut{}, capture.cell,
+    reportCopy(s_.report, map, slot, copied, letter ? inkCutBy(letter->ink, capture.cell) : InkCut{}, capture.cell,
                letter ? letter->text : QString(), letter ? letter->fallbackNote : QString());
     return true;
 }
 
 void GlyphTransfer::scanMargins() {
     BusyGuard busy(s_.state);
-    Controls& ui = s_.ui;
-    const int typefaces = ui.Combo1->count();
-    const int sliderMinimum = ui.HScroll1->minimum(), sliderMaximum = ui.HScroll1->maximum();
+    const int typefaces = s_.state.typefaceCount();
+    const int sliderMinimum = s_.state.sliderMinimum(), sliderMaximum = s_.state.sliderMaximum();
     // The edit core's scan, the one rcftool runs: every range, whatever boxes
     // are ticked. The bar moves once per glyph measured, and the yield hook
     // runs between glyphs (a large font's scan is a good part of its open).
     int section = 0;
     gw::scanMargins(s_.model, typefaces, sliderMinimum, sliderMaximum, [&](int t, int, int done, int total) {
-        if (t != section) appendInfoLine(ui, QStringLiteral("Section:%1").arg(section = t));
-        setProgress(ui, 100 * done / total);
+        if (t != section) s_.report.line(QStringLiteral("Section:%1").arg(section = t));
+        s_.report.progress(100 * done / total);
         s_.yield();
     });
-    setProgress(ui, 0);
+    s_.report.progress(0);
     // The scan leaves the last typeface and the last character of the ranges on screen.
     const int lastShown = std::min(sliderMaximum, kLastRangeSliderValue);
     if (typefaces > 0 && lastShown >= sliderMinimum) s_.navigator->showStep(typefaces, lastShown + 1);

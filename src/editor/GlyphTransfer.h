@@ -5,7 +5,7 @@
 namespace gw {
 
 struct Session;
-struct Controls;
+class Report;
 struct CopyResult;
 struct InkCut;
 struct CellBox;
@@ -15,7 +15,7 @@ class RenderMap;
 // The InfoList lines of a copy: "Slot 93 'ć': Width Adjusted from 10 to 8",
 // what the cell cut off the letter `text`, and the note when the render font
 // lacks it (empty: none). Copy Glyph and every batch report through it.
-void reportCopy(Controls& ui, const RenderMap& map, int slot, const CopyResult& copied, const InkCut& cut,
+void reportCopy(Report& report, const RenderMap& map, int slot, const CopyResult& copied, const InkCut& cut,
                 const CellBox& cell, const QString& text, const QString& fallbackNote);
 
 // The window's "Copy Glyph" and its margin scan after an open: the inputs are

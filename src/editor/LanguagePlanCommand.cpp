@@ -1,21 +1,19 @@
 #include "editor/LanguagePlanCommand.h"
 
 #include <QDir>
-#include <QScrollBar>
 
 #include "edit/LanguageLetters.h"
 #include "edit/LanguagePlan.h"
 #include "editor/Prompter.h"
 #include "editor/RenderMapCommands.h"
 #include "editor/Session.h"
-#include "editor/WindowWalkCallbacks.h"
 #include "maps/RenderMapFile.h"
 
 namespace gw {
 
 void planLanguageInWindow(Session& s, RenderMapCommands& maps) {
     if (s.state.busy || !s.state.modelLoaded) return;
-    const int sliderMaximum = s.ui.HScroll1->maximum();
+    const int sliderMaximum = s.state.sliderMaximum();
     // The plan reads the model only; the dialog runs it as the user asks.
     const Prompter::LanguagePlanner planner = [&s, sliderMaximum](const QString& language, const QString& codePage,
                                                                   const QString& giveUp, QString& error) {
@@ -51,7 +49,7 @@ void planLanguageInWindow(Session& s, RenderMapCommands& maps) {
         return;
     }
     if (maps.remember) maps.remember(s.state.renderMaps.source().text());
-    appendInfoLine(s.ui, QStringLiteral("Render map: %1").arg(QDir::toNativeSeparators(path)));
+    s.report.line(QStringLiteral("Render map: %1").arg(QDir::toNativeSeparators(path)));
 }
 
 }  // namespace gw

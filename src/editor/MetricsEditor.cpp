@@ -1,4 +1,4 @@
-#include "glyph/MetricsEditor.h"
+#include "editor/MetricsEditor.h"
 
 #include <QScrollBar>
 
@@ -40,10 +40,7 @@ void MetricsEditor::editGlyphMetrics() {
     request.current = metricsFieldsOf(s_.model, t, slot);
     request.blockCount = s_.model.typeface(t).blockCount;
     const CodePage codePage = s_.currentRenderMap().codePage();
-    request.characterOfCode = [codePage](int code) {
-        const char32_t c = codePage.character(code);
-        return c ? QString::fromUcs4(&c, 1) : QString();
-    };
+    request.characterOfCode = [codePage](int code) { return codePage.text(code); };
     // Reads the font as it is while the dialog is up; the answer is checked
     // again below like any other.
     const FontModel& model = s_.model;

@@ -19,6 +19,7 @@
 #include "editor/Prompter.h"
 #include "editor/Session.h"
 #include "editor/SlotInformation.h"
+#include "editor/Controls.h"
 #include "editor/WindowWalkCallbacks.h"
 #include "model/CharacterMap.h"
 #include "rcf/FileNameOf.h"
@@ -27,7 +28,7 @@
 namespace gw {
 
 void Navigator::prepareLoad(const QString& path) {
-    Controls& ui = s_.ui;
+    Controls& ui = ui_;
     if (s_.state.modelLoaded && leavingTypeface) leavingTypeface(s_.state.currentTypeface);
     ui.List1->clear();
     {
@@ -48,7 +49,7 @@ void Navigator::prepareLoad(const QString& path) {
 RenderMap Navigator::currentRenderMap() const { return s_.currentRenderMap(); }
 
 void Navigator::completeLoad(bool scan) {
-    Controls& ui = s_.ui;
+    Controls& ui = ui_;
     if (scan && fontOpened) fontOpened();  // an open, not the reload after a save
     ui.Combo1->setCurrentIndex(0);  // a change: SelectTypeface runs for typeface 1
     s_.state.modelLoaded = true;
@@ -61,7 +62,7 @@ void Navigator::completeLoad(bool scan) {
 }
 
 void Navigator::enableEditing() {
-    Controls& ui = s_.ui;
+    Controls& ui = ui_;
     for (QWidget* w : {static_cast<QWidget*>(ui.Combo1), static_cast<QWidget*>(ui.Combo2),
                        static_cast<QWidget*>(ui.Text15), static_cast<QWidget*>(ui.HScroll1),
                        static_cast<QWidget*>(ui.Command5), static_cast<QWidget*>(ui.Command6),
@@ -72,10 +73,9 @@ void Navigator::enableEditing() {
         w->setEnabled(true);
 }
 
-void Navigator::selectTypeface() {
+void Navigator::selectTypeface(int index) {
     BusyGuard busy(s_.state);  // its drawing yields
-    Controls& ui = s_.ui;
-    const int index = ui.Combo1->currentIndex();
+    Controls& ui = ui_;
     if (index < 0) return;
     const int t = index + 1;
     ui.Text15->setPlainText(textOfBytes(s_.model.typeface(t).details));
@@ -100,9 +100,8 @@ void Navigator::selectTypeface() {
     showSlotInformation();
 }
 
-void Navigator::selectBlock() {
+void Navigator::selectBlock(int index) {
     BusyGuard busy(s_.state);  // its drawing yields
-    const int index = s_.ui.Combo2->currentIndex();
     if (index < 0) return;
     s_.state.currentBlock = index + 1;
     if (s_.state.skipNextBlockRedraw) {
@@ -116,11 +115,11 @@ void Navigator::selectGlyph() {
     // Its drawing yields: under the guard, so no command runs on a glyph
     // half shown (a Copy Glyph click would copy the previous capture).
     BusyGuard busy(s_.state);
-    Controls& ui = s_.ui;
+    Controls& ui = ui_;
     s_.state.sliderDriving = true;
     s_.yield();
     // Raises EnterGlyphNumber, which sees SliderDriving and only clears it.
-    ui.Text4->setText(QString::number(ui.HScroll1->value()));
+    ui.Text4->setText(QString::number(s_.state.sliderValue));
     // When the field already held that text no handler ran; the flag must not
     // stay set and swallow the user's next number.
     s_.state.sliderDriving = false;
@@ -129,13 +128,13 @@ void Navigator::selectGlyph() {
     showRenderAndSelectBlock();
 }
 
-void Navigator::enterGlyphNumber() {
+void Navigator::enterGlyphNumber(const QString& text) {
     BusyGuard busy(s_.state);  // its drawing yields
-    Controls& ui = s_.ui;
+    Controls& ui = ui_;
     if (!s_.state.sliderDriving) {
         s_.yield();
         // A number outside the slider's range is limited to it.
-        ui.HScroll1->setValue(leadingWholeNumber(ui.Text4->text(), ui.HScroll1->minimum(), ui.HScroll1->maximum()));
+        ui.HScroll1->setValue(leadingWholeNumber(text, s_.state.sliderMinimum(), s_.state.sliderMaximum()));
         s_.state.skipNextBlockRedraw = false;
         ui.HScroll1->update();
         showRenderAndSelectBlock();
@@ -144,13 +143,13 @@ void Navigator::enterGlyphNumber() {
 }
 
 void Navigator::showBatchGlyph(int slot) {
-    Controls& ui = s_.ui;
+    Controls& ui = ui_;
     const int v = slot - 1;
     {
         // Shown only: the handlers of these controls would render anew.
         QSignalBlocker b1(ui.HScroll1), b2(ui.Text4);
-        ui.HScroll1->setValue(v);
-        s_.state.sliderValue = ui.HScroll1->value();
+        s_.state.sliderValue = std::clamp(v, s_.state.sliderMinimum(), s_.state.sliderMaximum());
+        ui.HScroll1->setValue(s_.state.sliderValue);
         ui.Text4->setText(QString::number(s_.state.sliderValue));
     }
     // RenderChar and the RenderLabel show the character drawn (their handler
@@ -158,8 +157,10 @@ void Navigator::showBatchGlyph(int slot) {
     const QString c = currentRenderMap().text(slot);
     if (!c.isEmpty()) ui.Text13->setText(c);
     showGlyph(s_);
-    const int block = s_.model.glyph(s_.state.currentTypeface, s_.state.currentSlot()).blockNumber();
-    if (block < ui.Combo2->count() && block != ui.Combo2->currentIndex()) {
+    const int t = s_.state.currentTypeface;
+    const int block = s_.model.glyph(t, s_.state.currentSlot()).blockNumber();
+    // The block selector lists the typeface's blocks; its pick is the state's block.
+    if (block < s_.model.typeface(t).blockCount && block + 1 != s_.state.currentBlock) {
         {
             QSignalBlocker blocker(ui.Combo2);
             ui.Combo2->setCurrentIndex(block);
@@ -177,11 +178,11 @@ void Navigator::refreshGlyph() {
 }
 
 void Navigator::showStep(int typeface, int slot) {
-    Controls& ui = s_.ui;
-    if (typeface != s_.state.currentTypeface && typeface >= 1 && typeface <= ui.Combo1->count())
+    Controls& ui = ui_;
+    if (typeface != s_.state.currentTypeface && typeface >= 1 && typeface <= s_.state.typefaceCount())
         ui.Combo1->setCurrentIndex(typeface - 1);
     const int v = slot - 1;
-    if (slot > 0 && v != ui.HScroll1->value() && v >= ui.HScroll1->minimum() && v <= ui.HScroll1->maximum())
+    if (slot > 0 && v != s_.state.sliderValue && v >= s_.state.sliderMinimum() && v <= s_.state.sliderMaximum())
         ui.HScroll1->setValue(v);  // SelectGlyph shows, renders and selects the glyph's block
     else
         refreshGlyph();
@@ -204,7 +205,7 @@ void Navigator::followChange(const FontChange& change) {
 }
 
 void Navigator::showRenderAndSelectBlock() {
-    Controls& ui = s_.ui;
+    Controls& ui = ui_;
     showGlyph(s_);
     const int slot = s_.state.currentSlot();
     // Every slot the map gives a character renders it; an unmapped slot
@@ -217,14 +218,14 @@ void Navigator::showRenderAndSelectBlock() {
     if (s_.state.modelLoaded) {
         const int block = s_.model.glyph(s_.state.currentTypeface, slot).blockNumber();
         // A record naming a block the typeface does not have selects nothing.
-        if (block < ui.Combo2->count()) ui.Combo2->setCurrentIndex(block);
+        if (block < s_.model.typeface(s_.state.currentTypeface).blockCount) ui.Combo2->setCurrentIndex(block);
     }
     showSlotInformation();
 }
 
 void Navigator::showSlotInformation() {
     showMarks(s_);
-    QLabel* panel = s_.ui.SlotInfo;
+    QLabel* panel = ui_.SlotInfo;
     if (!panel || !s_.state.modelLoaded) return;
     const int t = s_.state.currentTypeface;
     panel->setText(slotInformation(s_.model, t, s_.state.currentSlot(), s_.currentRenderMap()));
@@ -245,26 +246,46 @@ void Navigator::goToCharacter() {
     }
     const RenderMap map = s_.currentRenderMap();
     const int slot = map.lowestSlotOf(char32_t(points.front()));
-    QScrollBar* slider = s_.ui.HScroll1;
     if (slot == 0) {
         s_.prompter.message(QStringLiteral("No slot of this typeface stands for \u201c%1\u201d under the render map "
                                            "%2.")
                                 .arg(typed, s_.state.renderMaps.source().text()));
         return;
     }
-    if (slot - 1 > slider->maximum()) {
+    if (slot - 1 > s_.state.sliderMaximum()) {
         s_.prompter.message(QStringLiteral("\u201c%1\u201d is slot %2, beyond the Character slider, which reaches "
                                            "slot %3.")
                                 .arg(typed)
                                 .arg(slot)
-                                .arg(slider->maximum() + 1));
+                                .arg(s_.state.sliderMaximum() + 1));
         return;
     }
-    slider->setValue(slot - 1);  // SelectGlyph shows it
+    ui_.HScroll1->setValue(slot - 1);  // SelectGlyph shows it
 }
 
+void Navigator::goToGlyph(int typeface, int slot) {
+    if (typeface < 1 || typeface > s_.state.typefaceCount() || slot - 1 < s_.state.sliderMinimum() ||
+        slot - 1 > s_.state.sliderMaximum())
+        return;
+    if (typeface != s_.state.currentTypeface) ui_.Combo1->setCurrentIndex(typeface - 1);  // SelectTypeface
+    if (s_.state.sliderValue != slot - 1)
+        ui_.HScroll1->setValue(slot - 1);  // SelectGlyph shows it
+    else
+        refreshGlyph();  // a typeface changed under the same slot
+}
+
+void Navigator::returnTo(int typeface, int sliderValue) {
+    // The load has picked typeface 1 already.
+    if (typeface > 1 && typeface <= s_.state.typefaceCount()) ui_.Combo1->setCurrentIndex(typeface - 1);
+    if (sliderValue >= s_.state.sliderMinimum() && sliderValue <= s_.state.sliderMaximum() &&
+        sliderValue != s_.state.sliderValue)
+        ui_.HScroll1->setValue(sliderValue);
+}
+
+void Navigator::showPathName(const QString& path) { ui_.Text14->setText(path); }
+
 void Navigator::showProperties() {
-    const int k = s_.ui.Combo1->currentIndex() + 1;
+    const int k = s_.state.currentTypeface;
     const TypefaceInfo& info = s_.model.typeface(k);
     s_.prompter.message(textOfBytes(info.name) + QChar('\r') + textOfBytes(info.details));
 }

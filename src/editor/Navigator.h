@@ -9,19 +9,22 @@
 namespace gw {
 
 struct Session;
+struct Controls;
 struct FontChange;
 
-// Moves the selection: the steps around a file walk, and the handlers of the
-// typeface selector, the block selector, the glyph slider and the glyph number
-// field. Two flags keep the handlers one action raises in cascade from doing
-// the same work twice: SkipNextBlockRedraw and SliderDriving.
+// Moves the selection and the controls that show it: the steps around a file
+// walk, and the handlers of the typeface selector, the block selector, the
+// glyph slider and the glyph number field. It sets the controls; what it
+// decides it reads from the state and the model. Two flags keep the handlers
+// one action raises in cascade from doing the same work twice:
+// SkipNextBlockRedraw and SliderDriving.
 class Navigator {
 public:
-    explicit Navigator(Session& session) : s_(session) {}
+    Navigator(Session& session, Controls& ui) : s_(session), ui_(ui) {}
 
     // What the glyph operations do when a glyph comes on screen (render it
     // anew) and after an open (measure the margins). The window sets both, so
-    // that the editor's room calls into the glyph room only through them.
+    // that navigation knows the rendering and the scan only through them.
     std::function<void()> renderGlyph;
     std::function<void()> scanMargins;
     // Run at the start of every completed load, before the first glyph is
@@ -40,10 +43,12 @@ public:
     void prepareLoad(const QString& path);
     void completeLoad(bool scan);
 
-    void selectTypeface();    // typeface selector click
-    void selectBlock();       // block selector click
+    // The typeface selector's or the block selector's pick, by the user or by
+    // a program write: `index` is the pick (-1: none).
+    void selectTypeface(int index);
+    void selectBlock(int index);
     void selectGlyph();       // glyph slider change
-    void enterGlyphNumber();  // glyph number field change
+    void enterGlyphNumber(const QString& text);  // glyph number field change
     void refreshGlyph();
     // A batch's glyph on screen: the slider, the glyph number, the glyph's
     // cell and block and RenderChar show slot `slot`, with no handler run
@@ -53,6 +58,14 @@ public:
     // After an undo or a redo: shows the typeface and the glyph (slot 0: the
     // glyph on screen) that the step changed, as after a copy.
     void showStep(int typeface, int slot);
+    // Brings the glyph `slot` of `typeface` on screen, as a pick of the
+    // typeface and a move of the slider would (nothing for one out of reach).
+    void goToGlyph(int typeface, int slot);
+    // After the reload of a save: the typeface and the slider value that were
+    // on screen before it, where the font read back has them.
+    void returnTo(int typeface, int sliderValue);
+    // "Path Name" shows `path` (the state follows the field).
+    void showPathName(const QString& path);
     // The window follows a step the history announces: a new step on the
     // typeface on screen shows its glyph and block anew; an undone or redone
     // one is shown on its own typeface and glyph.
@@ -71,6 +84,7 @@ private:
     void showRenderAndSelectBlock();  // the three steps of RefreshGlyph
 
     Session& s_;
+    Controls& ui_;
 };
 
 }  // namespace gw

@@ -1,15 +1,11 @@
 #include "editor/ProofSheetCommand.h"
 
 #include <QBuffer>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QScrollBar>
 
 #include "editor/Prompter.h"
 #include "editor/Session.h"
-#include "editor/WindowWalkCallbacks.h"
 #include "exchange/ProofSheet.h"
 #include "rcf/FileWriter.h"
 
@@ -23,10 +19,10 @@ void saveProofSheet(Session& s) {
     for (int t = 1; t <= kLastGlyphTypeface; ++t)
         if (s.model.hasGlyphTable(t) && s.model.typeface(t).blockCount > 0) typefaces.push_back(t);
     ProofInput input =
-        proofInputOf(s.model, s.ui.HScroll1->maximum(), s.state.renderMaps, s.state.openedCodes, typefaces);
+        proofInputOf(s.model, s.state.sliderMaximum(), s.state.renderMaps, s.state.openedCodes, typefaces);
     input.fileName = QFileInfo(s.state.loadedPath).fileName();
-    input.text = s.ui.PreviewText->text();
-    input.scale = s.ui.PreviewScale ? s.ui.PreviewScale->currentIndex() + 1 : 1;
+    input.text = s.state.previewText;
+    input.scale = s.state.previewScale;
     const QImage sheet = drawProofSheet(s.model, input);
     QByteArray png;
     QBuffer buffer(&png);
@@ -40,7 +36,7 @@ void saveProofSheet(Session& s) {
         s.prompter.message(error);
         return;
     }
-    appendInfoLine(s.ui, QStringLiteral("Proof sheet saved to: ") + QDir::toNativeSeparators(path));
+    s.report.line(QStringLiteral("Proof sheet saved to: ") + QDir::toNativeSeparators(path));
 }
 
 }  // namespace gw

@@ -1,8 +1,6 @@
 #include "editor/RenderMapCommands.h"
 
 #include <QDir>
-#include <QScrollBar>
-
 
 #include "editor/BusyGuard.h"
 #include "editor/FontHistory.h"
@@ -10,7 +8,6 @@
 #include "editor/Prompter.h"
 #include "editor/Session.h"
 #include "editor/ViewDrawing.h"
-#include "editor/WindowWalkCallbacks.h"
 #include "edit/MappedSlots.h"
 #include "maps/RenderMapChoice.h"
 #include "maps/RenderMapFile.h"
@@ -37,7 +34,7 @@ void RenderMapCommands::chooseRenderMap() {
         return;
     }
     if (remember) remember(s_.state.renderMaps.source().text());
-    appendInfoLine(s_.ui, QStringLiteral("Render map: %1").arg(s_.state.renderMaps.source().text()));
+    s_.report.line(QStringLiteral("Render map: %1").arg(s_.state.renderMaps.source().text()));
 }
 
 bool RenderMapCommands::useMap(const QString& source, QString& error) {
@@ -54,14 +51,14 @@ void RenderMapCommands::restoreForOpenedFont() {
     // A remembered file that went away or went wrong leaves the built-in map:
     // said in the list, as an open's other notes are.
     if (!s_.state.renderMaps.choose(source, error))
-        appendInfoLine(s_.ui, QStringLiteral("Render map not used: %1 The built-in map is in force.").arg(error));
+        s_.report.line(QStringLiteral("Render map not used: %1 The built-in map is in force.").arg(error));
 }
 
 QString RenderMapCommands::describe(const QString& source) const {
     RenderMapChoice candidate;
     QString error;
     if (!candidate.choose(source, error)) return error;
-    const int charCount = s_.ui.HScroll1->maximum();
+    const int charCount = s_.state.sliderMaximum();
     const RenderMapCoverage c = candidate.mapFor(s_.model, s_.state.currentTypeface).coverage(charCount);
     return QStringLiteral("Typeface %1: %2 mapped slots within the slider's reach (slots 1 to %3), %4 beyond it.")
         .arg(s_.state.currentTypeface)
@@ -79,13 +76,13 @@ void RenderMapCommands::saveMapAs() {
         s_.prompter.message(error);
         return;
     }
-    appendInfoLine(s_.ui, QStringLiteral("Render map saved to: ") + QDir::toNativeSeparators(path));
+    s_.report.line(QStringLiteral("Render map saved to: ") + QDir::toNativeSeparators(path));
 }
 
 std::vector<int> RenderMapCommands::slotsNeedingRoom() const {
     const RenderMap map = s_.currentRenderMap();
     return gw::slotsNeedingRoom(s_.model, s_.state.currentTypeface, map,
-                                mappedSlotsInReach(map, s_.ui.HScroll1->minimum(), s_.ui.HScroll1->maximum()));
+                                mappedSlotsInReach(map, s_.state.sliderMinimum(), s_.state.sliderMaximum()));
 }
 
 void RenderMapCommands::findRoomForMappedSlots() {
@@ -110,7 +107,7 @@ void RenderMapCommands::findRoomForMappedSlots() {
         return;
     }
     BusyGuard busy(s_.state);
-    appendInfoLine(s_.ui, QStringLiteral("Room found for %1 mapped slots, %2 x %3")
+    s_.report.line(QStringLiteral("Room found for %1 mapped slots, %2 x %3")
                               .arg(plan.boxes.size())
                               .arg(plan.width)
                               .arg(plan.height));
@@ -130,7 +127,7 @@ bool RenderMapCommands::findRoomForNewLetters() {
     input.map = &map;
     input.opened = &s_.state.openedCodes;
     input.letters = newLetterSlots(s_.state.openedCodes, map, t,
-                                   mappedSlotsInReach(map, s_.ui.HScroll1->minimum(), s_.ui.HScroll1->maximum()));
+                                   mappedSlotsInReach(map, s_.state.sliderMinimum(), s_.state.sliderMaximum()));
     input.scene = systemRenderScene();
     input.settings = s_.state.render;
     // Letters to be composed need their base glyph's cell.
@@ -151,7 +148,7 @@ bool RenderMapCommands::findRoomForNewLetters() {
     }
     BusyGuard busy(s_.state);
     for (const PlacedBox& box : plan.boxes)
-        appendInfoLine(s_.ui, QStringLiteral("Slot %1 '%2': cell of %3 x %4 in block %5")
+        s_.report.line(QStringLiteral("Slot %1 '%2': cell of %3 x %4 in block %5")
                                   .arg(box.slot)
                                   .arg(map.text(box.slot))
                                   .arg(box.placement.width)
@@ -179,9 +176,9 @@ QString RenderMapCommands::writeMapIntoCodes() {
     }
     // The slots the slider reaches are the font's characters; the others are named and left alone.
     CodesPlan plan = planMapCodes(s_.model, t, map, *codePage,
-                                  mappedSlotsInReach(map, s_.ui.HScroll1->minimum(), s_.ui.HScroll1->maximum()));
-    const QString beyond = describeBeyondReach(map, s_.ui.HScroll1->maximum());
-    if (!beyond.isEmpty()) appendInfoLine(s_.ui, beyond);
+                                  mappedSlotsInReach(map, s_.state.sliderMinimum(), s_.state.sliderMaximum()));
+    const QString beyond = describeBeyondReach(map, s_.state.sliderMaximum());
+    if (!beyond.isEmpty()) s_.report.line(beyond);
     if (!plan.ok) {
         s_.prompter.message(plan.refusal);
         return QString();
@@ -192,7 +189,7 @@ QString RenderMapCommands::writeMapIntoCodes() {
         return codePage->name();  // the codes are the map's: a build from the original writes them too
     }
     BusyGuard busy(s_.state);
-    appendInfoLine(s_.ui, QStringLiteral("%1 codes written in %2").arg(plan.changed).arg(codePage->name()));
+    s_.report.line(QStringLiteral("%1 codes written in %2").arg(plan.changed).arg(codePage->name()));
     s_.history->push(QStringLiteral("Write Map into Codes (%1 slots)").arg(plan.changed), std::move(plan.edit), t);
     return codePage->name();
 }

@@ -6,13 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
 
 #include "editor/BusyGuard.h"
 #include "editor/FileCommands.h"
 #include "editor/Prompter.h"
 #include "editor/Session.h"
-#include "editor/WindowWalkCallbacks.h"
+#include "editor/Navigator.h"
 #include "rcf/ContentHash.h"
 #include "rcf/FileWriter.h"
 
@@ -92,12 +91,12 @@ bool FileCommands::saveEntireFontAs() {
         }
     }
     chosenTarget_ = target;
-    const QString before = s_.ui.Text14->text();
-    s_.ui.Text14->setText(target);
+    const QString before = s_.state.pathName;
+    s_.navigator->showPathName(target);
     const bool saved = saveEntireFont();
     chosenTarget_.clear();
     // A save that did not happen leaves the field naming what it named.
-    if (!saved) s_.ui.Text14->setText(before);
+    if (!saved) s_.navigator->showPathName(before);
     return saved;
 }
 

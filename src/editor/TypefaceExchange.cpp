@@ -43,7 +43,7 @@ bool TypefaceExchange::exportTypeface() {
         s_.prompter.message(error);
         return false;
     }
-    appendInfoLine(s_.ui, QStringLiteral("Typeface exported to: ") + QDir::toNativeSeparators(folder));
+    s_.report.line(QStringLiteral("Typeface exported to: ") + QDir::toNativeSeparators(folder));
     return true;
 }
 
@@ -84,7 +84,7 @@ bool TypefaceExchange::importTypefaceFrom(const QString& chosen) {
         return false;
     }
     apply(s_, t, import);
-    appendInfoLine(s_.ui, QStringLiteral("Typeface imported from: ") + QDir::toNativeSeparators(folder));
+    s_.report.line(QStringLiteral("Typeface imported from: ") + QDir::toNativeSeparators(folder));
     return true;
 }
 

@@ -1,4 +1,4 @@
-#include "glyph/TypefaceTunings.h"
+#include "editor/TypefaceTunings.h"
 
 #include <QFileInfo>
 
@@ -10,9 +10,10 @@
 
 #include "editor/Prompter.h"
 #include "editor/RenderMapCommands.h"
+#include "editor/Controls.h"
 #include "editor/Session.h"
 #include "editor/WindowWalkCallbacks.h"
-#include "glyph/GlyphRenderer.h"
+#include "editor/GlyphRenderer.h"
 #include "rcf/FileWriter.h"
 
 namespace gw {
@@ -81,7 +82,7 @@ void TypefaceTunings::restore(int typeface) {
     const TypefaceBuild b = kept != s_.state.typefaceBuilds.end() ? kept->second : TypefaceBuild();
     // The label's font first, then the fields: their handlers render with it.
     renderer_.applyRenderFont(b.render.font);
-    Controls& ui = s_.ui;
+    Controls& ui = ui_;
     ui.Text9->setText(QString::number(b.render.topAdjust));
     ui.Text10->setText(QString::number(b.render.leftAdjust));
     ui.BatchSlots->setText(b.slotList);
@@ -99,7 +100,7 @@ void TypefaceTunings::restore(int typeface) {
         QString error;
         if (!s_.state.renderMaps.choose(source, error)) {
             s_.state.renderMaps = RenderMapChoice();
-            appendInfoLine(ui, QStringLiteral("Render map not used: %1 The built-in map is in force.").arg(error));
+            s_.report.line(QStringLiteral("Render map not used: %1 The built-in map is in force.").arg(error));
         }
     }
 }
@@ -166,7 +167,7 @@ void TypefaceTunings::saveBuildRecipe() {
         s_.prompter.message(error);
         return;
     }
-    appendInfoLine(s_.ui, QStringLiteral("Build recipe saved to: ") + QDir::toNativeSeparators(path));
+    s_.report.line(QStringLiteral("Build recipe saved to: ") + QDir::toNativeSeparators(path));
 }
 
 }  // namespace gw

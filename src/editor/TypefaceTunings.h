@@ -11,6 +11,7 @@
 namespace gw {
 
 struct Session;
+struct Controls;
 class GlyphRenderer;
 class RenderMapCommands;
 
@@ -22,8 +23,10 @@ class RenderMapCommands;
 // ran with is kept apart, and File, "Save Build Recipe..." writes it.
 class TypefaceTunings {
 public:
-    TypefaceTunings(Session& session, GlyphRenderer& renderer, RenderMapCommands& maps)
-        : s_(session), renderer_(renderer), maps_(maps) {}
+    // `ui`: the adjust fields, the "Slots" field and the range boxes, which
+    // show what a typeface brings back (their handlers fill in the state).
+    TypefaceTunings(Session& session, Controls& ui, GlyphRenderer& renderer, RenderMapCommands& maps)
+        : s_(session), ui_(ui), renderer_(renderer), maps_(maps) {}
 
     // The window stores and reads what it keeps of a font file through these
     // (the settings live in the window's room); unset, nothing outlives the run.
@@ -57,6 +60,7 @@ private:
     TypefaceBuild inForce() const;
 
     Session& s_;
+    Controls& ui_;
     GlyphRenderer& renderer_;
     RenderMapCommands& maps_;
     std::map<int, TypefaceBuild> batched_;

@@ -5,16 +5,15 @@
 
 #include "model/Bounds.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QLineEdit>
 
 #include "edit/CellRules.h"
 #include "edit/FileBaseline.h"
 #include "editor/FontHistory.h"
 #include "views/BlockMarks.h"
 #include "editor/Session.h"
+#include "editor/WindowViews.h"
 #include "views/Canvas.h"
 #include "views/CaptureFrame.h"
 #include "views/PixelViews.h"
@@ -23,13 +22,13 @@
 namespace gw {
 
 void drawBlock(Session& s) {
-    gw::drawBlock(s.canvas, s.yieldHook, s.model, s.state.currentTypeface, s.state.currentBlock, s.ui.Image1->pos(),
-                  s.ui.Check5->isChecked());
+    gw::drawBlock(s.views->canvas, s.yieldHook, s.model, s.state.currentTypeface, s.state.currentBlock,
+                  s.views->ui.Image1->pos(), s.state.outline);
     showMarks(s);
 }
 
 void showMarks(Session& s) {
-    BlockMarks* marks = s.ui.Marks;
+    BlockMarks* marks = s.views->ui.Marks;
     if (!marks) return;
     if (!s.state.modelLoaded || !s.history) {
         marks->setMarks({}, QRect());
@@ -40,10 +39,8 @@ void showMarks(Session& s) {
     // numbers reach far past it, and past what a QRect can hold).
     const auto boxIn = [&](const GlyphRecord& r) {
         if (int(r.blockNumber()) + 1 != b) return QRect();
-        const int64_t x0 = std::max<int64_t>(r.left(), 0), y0 = std::max<int64_t>(r.top(), 0);
-        const int64_t x1 = std::min<int64_t>(int64_t(r.left()) + r.width(), kBlockSide);
-        const int64_t y1 = std::min<int64_t>(int64_t(r.top()) + r.height(), kBlockSide);
-        return x1 > x0 && y1 > y0 ? QRect(int(x0), int(y0), int(x1 - x0), int(y1 - y0)) : QRect();
+        const BlockArea a = r.placement().areaInBlock();
+        return a.isEmpty() ? QRect() : QRect(a.left, a.top, a.right - a.left, a.bottom - a.top);
     };
     std::vector<QRect> changed;
     for (const GlyphChange& c : s.history->fileFont().changesOf(t, kLastGlyphSlot)) {
@@ -59,17 +56,19 @@ void showGlyph(Session& s) {
     const CellBox cell = cellBoxOfGlyph(s.model, t, slot);
     s.state.setCell(cell);
     const int block = s.model.glyph(t, slot).blockNumber() + 1;
-    gw::drawGlyph(s.canvas, s.yieldHook, s.model, t, block, cell, s.ui.GlyphImage, s.ui.Glyphimager);
+    gw::drawGlyph(s.views->canvas, s.yieldHook, s.model, t, block, cell, s.views->ui.GlyphImage, s.views->ui.Glyphimager);
 }
 
 void drawCapture(Session& s, bool yieldPerColumn) {
-    gw::drawCapture(s.canvas, s.yieldHook, s.model, s.state.cell(), s.ui.Glyphimager->pos(), yieldPerColumn);
+    gw::drawCapture(s.views->canvas, s.yieldHook, s.model, s.state.cell(), s.views->ui.Glyphimager->pos(), yieldPerColumn);
 }
 
-void drawCaptureCell(Session& s, int x, int y) { gw::drawCaptureCell(s.canvas, s.model, s.ui.Glyphimager->pos(), x, y); }
+void drawCaptureCell(Session& s, int x, int y) {
+    gw::drawCaptureCell(s.views->canvas, s.model, s.views->ui.Glyphimager->pos(), x, y);
+}
 
 void drawPreview(Session& s) {
-    Controls& ui = s.ui;
+    Controls& ui = s.views->ui;
     if (!ui.Preview) return;
     // The typeface selector lists the typefaces of the open font; empty, there
     // is none yet (or a load is filling it).
@@ -77,10 +76,9 @@ void drawPreview(Session& s) {
         ui.Preview->clearLine();
         return;
     }
-    const int scale = ui.PreviewScale && ui.PreviewScale->currentIndex() == 1 ? 2 : 1;
     const int t = s.state.currentTypeface;
     // Each character in the lowest slot the map in force gives it.
-    ui.Preview->redraw(s.model, t, ui.PreviewText->text(), scale, s.model.hasGlyphTable(t),
+    ui.Preview->redraw(s.model, t, s.state.previewText, s.state.previewScale, s.model.hasGlyphTable(t),
                        s.state.renderMaps.mapFor(s.model, t));
 }
 

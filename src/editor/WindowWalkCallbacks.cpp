@@ -39,6 +39,10 @@ void setProgress(Controls& ui, int percent) {
 
 void WindowWalkCallbacks::setProgress(int percent) { gw::setProgress(ui_, percent); }
 
+void InfoListReport::line(const QString& text) { appendInfoLine(ui_, text); }
+
+void InfoListReport::progress(int percent) { gw::setProgress(ui_, percent); }
+
 void WindowWalkCallbacks::setSliderMaximum(int maximum) { ui_.HScroll1->setMaximum(maximum); }
 
 void WindowWalkCallbacks::setSliderValue(int value) { ui_.HScroll1->setValue(value); }

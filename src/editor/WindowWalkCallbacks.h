@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "editor/Report.h"
 #include "rcf/WalkCallbacks.h"
 
 namespace gw {
@@ -20,6 +21,17 @@ public:
     void setProgress(int percent) override;
     void setSliderMaximum(int maximum) override;
     void setSliderValue(int value) override;
+
+private:
+    Controls& ui_;
+};
+
+// The commands' report, written into the InfoList and the progress bar.
+class InfoListReport : public Report {
+public:
+    explicit InfoListReport(Controls& ui) : ui_(ui) {}
+    void line(const QString& text) override;
+    void progress(int percent) override;
 
 private:
     Controls& ui_;

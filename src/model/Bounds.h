@@ -18,4 +18,14 @@ constexpr int kGlyphImageBytes = 58;     // a glyph record image runs 3 bytes in
 constexpr int kGlyphSlotBytes = 55;
 constexpr int kLastSliderValue = kLastGlyphSlot - 1;  // GlyphSlot = SliderValue + 1
 
+// The glyph slider's reach in a font whose header counts `charCount`
+// characters: values 0 to this (glyph slots 1 to this + 1), never past the
+// last slot. The slider is set up with it as a font is read; every command
+// that works "within the slider's reach" takes its reach from here.
+constexpr int kFirstSliderValue = 0;
+constexpr int sliderMaximumFor(long long charCount) {
+    return charCount < kFirstSliderValue ? kFirstSliderValue
+                                         : charCount > kLastSliderValue ? kLastSliderValue : int(charCount);
+}
+
 }  // namespace gw

@@ -16,15 +16,11 @@ namespace {
 // The walk's report goes nowhere: the model is all that is wanted.
 class QuietWalkCallbacks : public WalkCallbacks {
 public:
-    explicit QuietWalkCallbacks(int& sliderMaximum) : sliderMaximum_(sliderMaximum) {}
     void appendLine(const std::string&) override {}
     void addTypefaceName(const std::string&) override {}
     void setProgress(int) override {}
-    void setSliderMaximum(int maximum) override { sliderMaximum_ = maximum; }
+    void setSliderMaximum(int) override {}
     void setSliderValue(int) override {}
-
-private:
-    int& sliderMaximum_;
 };
 }  // namespace
 
@@ -34,7 +30,7 @@ bool loadFont(const QString& path, LoadedFont& font, QString& error) {
     font.layout = checked.layout;
     font.fontName = fontNameOf(viewOf(font.file.bytes));
     font.model = std::make_unique<FontModel>();
-    QuietWalkCallbacks quiet(font.sliderMaximum);
+    QuietWalkCallbacks quiet;
     walkRcf(viewOf(font.file.bytes), *font.model, quiet);
     return true;
 }
@@ -56,7 +52,7 @@ bool loadFontStreamed(const QString& path, LoadedFont& font, QString& error) {
     file.expectUnchanged(recorded.seen());
     LoadedFont read;
     read.layout = checked.layout;
-    QuietWalkCallbacks quiet(read.sliderMaximum);
+    QuietWalkCallbacks quiet;
     walkRcf(file.pass(), *read.model, quiet);
     if (!file.finish(read.contentHash, error)) return false;
     read.file.path = path;

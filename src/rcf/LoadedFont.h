@@ -24,9 +24,9 @@ struct LoadedFont {
     std::unique_ptr<FontModel> model = std::make_unique<FontModel>();
     // The glyph slider's maximum the window would have: the header's
     // character count, within the slider's bounds.
-    int sliderMaximum = 0;
+    int sliderMaximum() const { return layout.sliderMaximum(); }
 
-    int typefaceCount() const { return int(layout.typefaces.size()); }
+    int typefaceCount() const { return layout.typefaceCount(); }
     bool hasGlyphTable(int typeface) const {
         return typeface >= 1 && typeface <= typefaceCount() && layout.typefaces[size_t(typeface - 1)].hasGlyphTable;
     }

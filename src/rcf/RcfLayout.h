@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "model/Bounds.h"
+
 namespace gw {
 
 class ByteSource;
@@ -42,6 +44,10 @@ struct TypefaceLayout {
 struct RcfLayout {
     int32_t charCount = 0;
     std::vector<TypefaceLayout> typefaces;    // [0] is typeface 1
+
+    int typefaceCount() const { return int(typefaces.size()); }
+    // The glyph slider's last value in this font (sliderMaximumFor).
+    int sliderMaximum() const { return sliderMaximumFor(charCount); }
 
     bool operator==(const RcfLayout& o) const { return charCount == o.charCount && typefaces == o.typefaces; }
     bool operator!=(const RcfLayout& o) const { return !(*this == o); }

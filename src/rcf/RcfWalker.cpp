@@ -48,7 +48,7 @@ public:
         callbacks_.appendLine(" ");
 
         // The slider addresses glyph slot value + 1, and slots end at 300.
-        callbacks_.setSliderMaximum(std::clamp<int32_t>(charCount, 0, kLastSliderValue));
+        callbacks_.setSliderMaximum(sliderMaximumFor(charCount));
         callbacks_.setSliderValue(33);
 
         appendCharSet(n, charCount);

@@ -47,8 +47,8 @@ bool writeMapCodes(const QString& fontPath, const RenderMapChoice& map, const QS
         const RenderMap m = map.mapFor(*font.model, t);
         // The slots the slider reaches are the font's characters; the others
         // are named and left alone, as render leaves them.
-        CodesPlan plan = planMapCodes(*font.model, t, m, *codePage, mappedSlotsInReach(m, 0, font.sliderMaximum));
-        const QString beyond = describeBeyondReach(m, font.sliderMaximum);
+        CodesPlan plan = planMapCodes(*font.model, t, m, *codePage, mappedSlotsInReach(m, 0, font.sliderMaximum()));
+        const QString beyond = describeBeyondReach(m, font.sliderMaximum());
         if (!beyond.isEmpty()) notes << QStringLiteral("Typeface %1: %2\n").arg(t).arg(beyond);
         if (!plan.ok) {
             error = QStringLiteral("Typeface %1: %2").arg(t).arg(plan.refusal);

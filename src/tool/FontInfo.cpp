@@ -49,8 +49,7 @@ QStringList notInCharacterSet(const LoadedFont& font, int t, const RenderMapChoi
     const RenderMap m = map.mapFor(*font.model, t);
     // Only the slots the slider reaches (1 to the character count + 1) stand
     // for the font's characters.
-    const int reach = std::clamp<int>(font.layout.charCount, 0, kLastSliderValue);
-    return charactersMissingFrom(characterSetOf(font, m), m, mappedSlotsInReach(m, 0, reach));
+    return charactersMissingFrom(characterSetOf(font, m), m, mappedSlotsInReach(m, 0, font.sliderMaximum()));
 }
 }  // namespace
 
@@ -73,7 +72,7 @@ QString fontInfoText(const LoadedFont& font, const RenderMapChoice* map) {
                         .arg(c.withinReach)
                         .arg(c.beyond);
             if (font.hasGlyphTable(t)) {
-                const QString beyond = describeBeyondReach(map->mapFor(*font.model, t), font.sliderMaximum);
+                const QString beyond = describeBeyondReach(map->mapFor(*font.model, t), font.sliderMaximum());
                 if (!beyond.isEmpty()) text += QStringLiteral("  %1\n").arg(beyond);
             }
             const QStringList missing = notInCharacterSet(font, t, *map);
@@ -98,7 +97,7 @@ QByteArray fontInfoJson(const LoadedFont& font, const RenderMapChoice* map) {
                                                                        {QStringLiteral("beyond"), c.beyond}});
             QJsonArray beyond;
             if (font.hasGlyphTable(t))
-                for (int slot : mappedSlotsBeyondReach(map->mapFor(*font.model, t), font.sliderMaximum))
+                for (int slot : mappedSlotsBeyondReach(map->mapFor(*font.model, t), font.sliderMaximum()))
                     beyond.append(slot);
             typeface.insert(QStringLiteral("slotsBeyondReach"), beyond);
             typeface.insert(QStringLiteral("notInCharacterSet"),

@@ -144,7 +144,7 @@ int runPlanCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
     if (!loadFont(a.fontPath, font, error)) return refuse(error);
 
     LanguagePlanInput input;
-    input.sliderMaximum = font.sliderMaximum;
+    input.sliderMaximum = font.sliderMaximum();
     input.letters = letters.letters;
     for (uint c : a.giveUp.toUcs4()) input.giveUp.push_back(char32_t(c));
     if (a.typeface > 0) {

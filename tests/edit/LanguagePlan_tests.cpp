@@ -64,7 +64,7 @@ protected:
         LanguagePlanInput in;
         for (int t = 1; t <= font_.typefaceCount(); ++t)
             if (font_.hasGlyphTable(t)) in.typefaces.push_back(t);
-        in.sliderMaximum = font_.sliderMaximum;
+        in.sliderMaximum = font_.sliderMaximum();
         in.codePage = *CodePage::named(QStringLiteral("windows-1250"));
         in.letters = polish_.letters;
         for (uint c : giveUp.toUcs4()) in.giveUp.push_back(char32_t(c));
@@ -88,7 +88,7 @@ TEST_F(DemoPlan, TheNewLettersGoToBlankSlotsThenToTheSymbolsGivenUp) {
     for (const PlannedLetter& l : plan.letters) {
         if (l.kind != PlannedLetter::Kind::New) continue;
         ASSERT_GE(l.slot, 1);
-        ASSERT_LE(l.slot, font_.sliderMaximum + 1);
+        ASSERT_LE(l.slot, font_.sliderMaximum() + 1);
         EXPECT_EQ(plan.map.character(l.slot), l.letter);
         const char32_t was = before.character(l.slot);
         if (l.givenUp) {

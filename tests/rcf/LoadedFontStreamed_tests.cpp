@@ -55,7 +55,7 @@ TEST_F(LoadedFontStreamed, ReadsAsTheWholeReadAndSavesExactlyTheEdit) {
     ASSERT_TRUE(loadFont(path_, whole, error)) << error.toStdString();
     ASSERT_TRUE(loadFontStreamed(path_, streamed, error)) << error.toStdString();
     EXPECT_TRUE(streamed.file.bytes.isEmpty());
-    EXPECT_EQ(streamed.sliderMaximum, whole.sliderMaximum);
+    EXPECT_EQ(streamed.sliderMaximum(), whole.sliderMaximum());
     ASSERT_EQ(streamed.typefaceCount(), 2);
     for (int t = 1; t <= 2; ++t)
         for (int slot = 1; slot <= 190; ++slot)

@@ -159,7 +159,7 @@ int runProofCommand(const QStringList& arguments, QTextStream& out, QTextStream&
         for (int t = 1; t <= font.typefaceCount(); ++t)
             if (font.hasGlyphTable(t) && font.model->typeface(t).blockCount > 0) typefaces.push_back(t);
     }
-    ProofInput input = proofInputOf(*font.model, font.sliderMaximum, maps, opened, typefaces);
+    ProofInput input = proofInputOf(*font.model, font.sliderMaximum(), maps, opened, typefaces);
     input.fileName = QFileInfo(a.fontPath).fileName();
     input.text = text;
     input.scale = a.scale;

@@ -283,7 +283,7 @@ TEST_F(Build, ReclaimingTheUnreachableBlankBoxesMakesRoomOnlyWhenAsked) {
     ASSERT_TRUE(loadFont(kDemo, before, error));
     ASSERT_TRUE(loadFont(dir_.filePath(QStringLiteral("built.rcf")), after, error));
     std::set<std::tuple<int, int, int, int, int>> boxesBefore, boxesAfter;
-    for (int slot = before.sliderMaximum + 2; slot <= kFileGlyphSlots; ++slot) {
+    for (int slot = before.sliderMaximum() + 2; slot <= kFileGlyphSlots; ++slot) {
         const GlyphRecord a = before.model->glyph(2, slot), b = after.model->glyph(2, slot);
         boxesBefore.insert({a.blockNumber(), a.left(), a.top(), a.width(), a.height()});
         boxesAfter.insert({b.blockNumber(), b.left(), b.top(), b.width(), b.height()});
