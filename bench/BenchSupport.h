@@ -235,7 +235,7 @@ public:
         choice.pointSize = pointSize;
         choice.color = Qt::white;
         prompter.nextFont = choice;
-        window->renderer().chooseRenderFont();
+        window->controls().Command5->click();
     }
     // Runs whatever is pending (repaints) until nothing is left.
     static void settle() {
