@@ -49,7 +49,6 @@ public:
     // slots 1 to `lastSlot`.
     std::vector<GlyphChange> changes(int typefaces, int lastSlot) const;
     std::vector<GlyphChange> changesOf(int typeface, int lastSlot) const;
-    bool keepsAnything() const { return !blocks_.empty() || !records_.empty(); }
 
 private:
     using Key = std::pair<int, int>;  // (typeface, block or slot)

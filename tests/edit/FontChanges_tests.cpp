@@ -117,7 +117,12 @@ TEST(FontChanges, ASaveOfTheTypefacesPixelsLeavesOnlyTheRecordChanged) {
     EXPECT_EQ(changes[0].describe(), "width, placement, block");
     f.file.forget();  // the whole font saved
     EXPECT_TRUE(f.file.changes(1, 300).empty());
-    EXPECT_FALSE(f.file.keepsAnything());
+    // No copy is left: the file's glyph and pixels read through to the model,
+    // whatever the model holds from now on.
+    f.model.setPixel(1, 2, 71, 61, 0x5A);
+    EXPECT_EQ(f.file.pixel(1, 2, 71, 61), 0x5A);
+    EXPECT_EQ(f.file.pixel(1, 1, 21, 11), f.model.pixel(1, 1, 21, 11));
+    EXPECT_EQ(f.file.glyph(1, 34), f.model.glyph(1, 34));
 }
 
 TEST(FontChanges, BoxesOutsideTheBlockAreClippedAndBlocksPastTheLastAreNone) {
@@ -125,8 +130,7 @@ TEST(FontChanges, BoxesOutsideTheBlockAreClippedAndBlocksPastTheLastAreNone) {
     EXPECT_TRUE(glyphBoxOf(box(1, 0, 0, 0, 5)).isEmpty());
     EXPECT_TRUE(glyphBoxOf(box(1, 200, 0, 5, 5)).isEmpty());
     GlyphRecord huge = box(1, -5, 120, 0, 0);
-    huge.setWidth(2147483647);
-    huge.setHeight(2147483647);
+    huge.setPlacement(huge.left(), huge.top(), 2147483647, 2147483647);
     const GlyphBox clipped = glyphBoxOf(huge);
     EXPECT_EQ(clipped.area, QRect(QPoint(1, 121), QPoint(128, 128)));
 }

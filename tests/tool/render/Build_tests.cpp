@@ -23,12 +23,13 @@
 #include "gui/GuiFixture.h"
 #include "rcf/LoadedFont.h"
 #include "support/KeptFile.h"
+#include "support/Samples.h"
 
 namespace gw::testsupport {
 namespace {
 
-const QString kDemo = QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/demo.rcf");
-const QString kPolish = QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/polish.csv");
+const QString kDemo = demoFontPath();
+const QString kPolish = polishMapPath();
 
 struct Outcome {
     int code = -1;
