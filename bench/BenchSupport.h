@@ -27,6 +27,7 @@
 #include <QEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPushButton>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -238,7 +239,7 @@ public:
         choice.pointSize = pointSize;
         choice.color = Qt::white;
         prompter.nextFont = choice;
-        window->renderer().chooseRenderFont();
+        window->controls().Command5->click();
     }
     // Runs whatever is pending (repaints) until nothing is left.
     static void settle() {

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     const int typeface = ui.Combo1->currentIndex() + 1;
     WindowRig::settle();
 
-    const double oneRender = medianPerCallMs([&] { rig.window->renderer().renderNewGlyph(); }, 9);
+    const double oneRender = medianPerCallMs([&] { ui.Command6->click(); }, 9);
 
     // The same work one glyph at a time: move (untimed), render, copy.
     double renders = 0, copies = 0;
@@ -37,10 +37,10 @@ int main(int argc, char** argv) {
         ui.HScroll1->setValue(v);
         WindowRig::settle();
         auto start = Clock::now();
-        rig.window->renderer().renderNewGlyph();
+        ui.Command6->click();
         renders += msSince(start);
         start = Clock::now();
-        rig.window->transfer().copyGlyph();
+        ui.Command7->click();
         copies += msSince(start);
         ++glyphs;
     }
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     const Samples batch = timeRuns(
         5,
         [&] {
-            rig.window->batch().runBatch();
+            ui.Command8->click();
             WindowRig::settle();
         },
         [&] {

@@ -12,9 +12,11 @@
 #include <QFileInfo>
 
 #include "editor/FileCommands.h"
+#include "support/ModelEdits.h"
 
 using namespace gw;
 using namespace gw::bench;
+using gw::testsupport::allocatedPixelBlocks;
 
 namespace {
 
@@ -58,7 +60,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("resident: empty window %.1f MB, after the open %.1f MB, peak %.1f MB; %zu pixel blocks held\n",
-                emptyRss / 1024.0, rss / 1024.0, peak / 1024.0, rig.model.allocatedPixelBlocks());
+                emptyRss / 1024.0, rss / 1024.0, peak / 1024.0, allocatedPixelBlocks(rig.model));
     report({"peak resident after open", peak / 1024.0, "MB", "empty window", emptyRss / 1024.0, 100});
 
     // The largest font: the model then holds about as much as the file.
@@ -78,7 +80,7 @@ int main(int argc, char** argv) {
     const double bound = emptyRss / 1024.0 + 1.25 * largeMb;
     std::printf("largest font: %.1f MB file, %zu pixel blocks held; peak after the open %.1f MB, after the save "
                 "%.1f MB; bound %.1f MB\n",
-                largeMb, rig.model.allocatedPixelBlocks(), largePeak / 1024.0, savePeak / 1024.0, bound);
+                largeMb, allocatedPixelBlocks(rig.model), largePeak / 1024.0, savePeak / 1024.0, bound);
     report({"peak resident: open 15 x 200", largePeak / 1024.0, "MB", "empty window", emptyRss / 1024.0, bound,
             "< empty + 1.25 x file"});
     // The save may add the temporary file's write buffers: 1 MB is plenty.

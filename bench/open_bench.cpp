@@ -10,6 +10,7 @@
 #include "BenchSupport.h"
 #include "model/CharacterMap.h"
 #include "support/RcfBuilder.h"
+#include "support/ValidatedWalk.h"
 
 using namespace gw;
 using namespace gw::bench;
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
 
     FontModel plainModel;
     QuietWalkCallbacks quiet;
-    const double walk = medianPerCallMs([&] { validateAndWalkRcf(viewOf(bytes), plainModel, quiet); });
+    const double walk = medianPerCallMs([&] { testsupport::validateAndWalk(viewOf(bytes), plainModel, quiet); });
 
     WindowRig rig;
     bool ok = true;
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
     const QString largePath = app.tempPath(QStringLiteral("large.rcf"));
     testsupport::writeFile(largePath, large);
     FontModel largeModel;
-    const double largeWalk = medianPerCallMs([&] { validateAndWalkRcf(viewOf(large), largeModel, quiet); }, 9);
+    const double largeWalk = medianPerCallMs([&] { testsupport::validateAndWalk(viewOf(large), largeModel, quiet); }, 9);
     const Samples largeOpen = timeRuns(3, [&] {
         ok = rig.open(largePath) && ok;
         WindowRig::settle();

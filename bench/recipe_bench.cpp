@@ -114,7 +114,9 @@ int main(int argc, char** argv) {
         for (int t = 1; t <= 15; ++t) {
             ui.Combo1->setCurrentIndex(t - 1);
             rig.chooseRenderFont(kPoints);
-            if (!rig.window->batch().runBatch()) return false;
+            const int refusals = int(rig.prompter.messages.size());
+            ui.Command8->click();  // BATCH
+            if (rig.prompter.messages.size() != refusals) return false;
         }
         const bool saved = rig.window->session().files->saveEntireFont();
         WindowRig::settle();

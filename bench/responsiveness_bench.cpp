@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
         std::printf("open: %d ticks\n", watch.ticks());
         rig.chooseRenderFont(20);  // each typeface has its own font, none at an open
         WindowRig::settle();
-        batch = std::max(batch, watch.longestGap([&] { rig.window->batch().runBatch(); }));
+        batch = std::max(batch, watch.longestGap([&] { rig.window->controls().Command8->click(); }));
         std::printf("batch: %d ticks\n", watch.ticks());
         WindowRig::settle();
         save = std::max(save, watch.longestGap([&] { ok = session.files->saveEntireFont() && ok; }));

@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
                     ui.Combo1->setCurrentIndex(0);
                     rig.chooseRenderFont(20);  // each typeface has its own font, none at an open
                     WindowRig::settle();
-                    timed(batch[i], [&] { rig.window->batch().runBatch(); });
+                    timed(batch[i], [&] { rig.window->controls().Command8->click(); });
                 }
                 timed(save[i], [&] { ok = session.files->saveEntireFont() && ok; });
             }
@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
                 ui.Combo1->setCurrentIndex(0);
                 rig.chooseRenderFont(20);
                 WindowRig::settle();
-                worst(f.gapBatch, [&] { rig.window->batch().runBatch(); });
+                worst(f.gapBatch, [&] { rig.window->controls().Command8->click(); });
                 worst(f.gapSave, [&] { ok = session.files->saveEntireFont() && ok; });
                 QDir(folder).removeRecursively();
                 QDir().mkpath(folder);

@@ -58,7 +58,6 @@ int child(int argc, char** argv, bool editor) {
     QApplication::setWindowIcon(appIcon());
     FontModel model;
     MainWindow window(model);
-    window.rememberRenderFontsPerFile();
     restorePlacement(&window);
     reportWhenReady(&window);
     return app.exec();

@@ -24,6 +24,7 @@
 #include "rcf/WalkCallbacks.h"
 #include "rcf/YieldHook.h"
 #include "support/RcfBuilder.h"
+#include "support/ValidatedWalk.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ void BM_ValidateAndWalk(benchmark::State& state) {
     auto model = std::make_unique<FontModel>();
     QuietCallbacks callbacks;
     for (auto _ : state) {
-        const ValidationResult result = validateAndWalkRcf(viewOf(bytes), *model, callbacks);
+        const ValidationResult result = testsupport::validateAndWalk(viewOf(bytes), *model, callbacks);
         if (!result.ok) state.SkipWithError(result.message.c_str());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
@@ -94,7 +95,7 @@ void BM_ValidateAndWalkFreshModel(benchmark::State& state) {
     QuietCallbacks callbacks;
     for (auto _ : state) {
         auto model = std::make_unique<FontModel>();
-        validateAndWalkRcf(viewOf(bytes), *model, callbacks);
+        testsupport::validateAndWalk(viewOf(bytes), *model, callbacks);
         benchmark::DoNotOptimize(model.get());
     }
 }
@@ -116,7 +117,7 @@ void BM_ValidateAndWalkWithoutHook(benchmark::State& state) {
     const QByteArray& bytes = largeFont().bytes;
     auto model = std::make_unique<FontModel>();
     NoHookCallbacks callbacks;
-    for (auto _ : state) validateAndWalkRcf(viewOf(bytes), *model, callbacks);
+    for (auto _ : state) testsupport::validateAndWalk(viewOf(bytes), *model, callbacks);
 }
 BENCHMARK(BM_ValidateAndWalkWithoutHook)->Unit(benchmark::kMillisecond);
 

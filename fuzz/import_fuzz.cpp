@@ -24,6 +24,7 @@
 #include "rcf/RcfSaver.h"
 #include "rcf/RcfWalker.h"
 #include "support/RcfBuilder.h"
+#include "support/ValidatedWalk.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ struct Fixture {
         bytes = buildRcf(plan).bytes;
         QuietCallbacks calls;
         FontModel model;
-        const ValidationResult result = validateAndWalkRcf(viewOf(bytes), model, calls);
+        const ValidationResult result = testsupport::validateAndWalk(viewOf(bytes), model, calls);
         check(result.ok, "the fixture font does not validate");
         layout = result.layout;
     }
@@ -86,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Fixture& f = fixture();
     FontModel model;
     QuietCallbacks calls;
-    validateAndWalkRcf(viewOf(f.bytes), model, calls);
+    testsupport::validateAndWalk(viewOf(f.bytes), model, calls);
     const int typeface = 1 + int(csvSize % 2) * 2;  // 1 or 3, both with a glyph table
 
     TypefaceImport import;

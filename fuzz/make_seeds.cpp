@@ -14,6 +14,7 @@
 #include "model/FontModel.h"
 #include "rcf/RcfWalker.h"
 #include "support/RcfBuilder.h"
+#include "support/ValidatedWalk.h"
 
 using namespace gw::testsupport;
 
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
             void setSliderValue(int) override {}
         } quiet;
         gw::FontModel model;
-        gw::validateAndWalkRcf(built.view(), model, quiet);
+        gw::testsupport::validateAndWalk(built.view(), model, quiet);
         n = 0;
         for (int t : {1, 3}) {
             QImage image(128, 128, t == 1 ? QImage::Format_Grayscale8 : QImage::Format_ARGB32);

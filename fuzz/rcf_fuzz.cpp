@@ -23,10 +23,12 @@
 #include "rcf/RcfSaveStream.h"
 #include "rcf/RcfSaver.h"
 #include "rcf/RcfWalker.h"
+#include "support/ModelEdits.h"
 
 namespace {
 
 using namespace gw;
+using namespace gw::testsupport;
 
 void check(bool ok, const char* what) {
     if (!ok) {
@@ -139,12 +141,12 @@ void checkSaved(ByteView bytes, const RcfLayout& layout, FontModel& model) {
         for (size_t b = 0; b < tf.blockDataPositions.size(); ++b) {
             model.blockPixels(t, int(b) + 1, pixels.data());
             for (size_t p : {size_t(0), pixels.size() - 2, pixels.size() - 1}) pixels[p] = uint8_t(~pixels[p]);
-            model.setBlockPixels(t, int(b) + 1, pixels.data());
+            setBlockPixels(model, t, int(b) + 1, pixels.data());
             std::memcpy(exp + tf.blockDataPositions[b], pixels.data(), pixels.size());
         }
         for (int k = 1; k <= kFileGlyphSlots; ++k) {
             const int32_t width = int32_t(uint32_t(model.glyph(t, k).width()) + 1u);
-            model.setGlyphWidth(t, k, width);
+            setGlyphWidth(model, t, k, width);
             if (!tf.hasGlyphTable) continue;  // the saver leaves such records alone
             const int64_t at = slotOffset(tf.glyphTableOffset, k) + GlyphRecord::kWidthOffset;
             for (int j = 0; j < 4; ++j) exp[at + j] = uint8_t(uint32_t(width) >> (8 * j));

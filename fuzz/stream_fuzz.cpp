@@ -27,10 +27,12 @@
 #include "rcf/RcfSaveStream.h"
 #include "rcf/RcfSaver.h"
 #include "rcf/RcfWalker.h"
+#include "support/ModelEdits.h"
 
 namespace {
 
 using namespace gw;
+using namespace gw::testsupport;
 
 void check(bool ok, const char* what) {
     if (!ok) {
@@ -82,7 +84,7 @@ void edit(FontModel& model, const RcfLayout& layout) {
         for (int blk = 1; blk <= model.typeface(t).blockCount; ++blk) {
             model.blockPixels(t, blk, pixels.data());
             for (size_t p : {size_t(0), pixels.size() - 2, pixels.size() - 1}) pixels[p] = uint8_t(~pixels[p]);
-            model.setBlockPixels(t, blk, pixels.data());
+            setBlockPixels(model, t, blk, pixels.data());
         }
         for (int k = 1; k <= kFileGlyphSlots; k += 7) {
             GlyphRecord r = model.glyph(t, k);

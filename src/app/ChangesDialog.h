@@ -34,7 +34,6 @@ public:
     // else left of it, top edges level as far as the area allows; nothing
     // when neither side has room.
     static std::optional<QPoint> besideMain(const QRect& main, const QSize& size, const QRect& area);
-    QTreeWidget* list() const { return list_; }
 
 protected:
     // Enter on a row brings its glyph on screen and the window stays open.

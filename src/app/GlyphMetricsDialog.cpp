@@ -100,7 +100,9 @@ GlyphMetricsDialog::GlyphMetricsDialog(const MetricsRequest& request, QWidget* p
     const int top = int(std::clamp<int64_t>(current.top, 0, side));
     const int width = int(std::clamp<int64_t>(current.width, 0, side - left));
     const int height = int(std::clamp<int64_t>(current.height, 0, side - top));
-    outside_ = GlyphMetrics{left, top, width, height} != current;
+    // A record that lies outside its block cannot be shown in the bounded
+    // boxes: they start inside it, and a note tells the stored values.
+    const bool outside = GlyphMetrics{left, top, width, height} != current;
     for (QSpinBox* spin : {left_, top_, width_, height_})
         connect(spin, qOverload<int>(&QSpinBox::valueChanged), this, &GlyphMetricsDialog::updateBounds);
     left_->setValue(left);
@@ -108,8 +110,8 @@ GlyphMetricsDialog::GlyphMetricsDialog(const MetricsRequest& request, QWidget* p
     width_->setValue(width);
     height_->setValue(height);
     updateBounds();
-    note_->setVisible(outside_);
-    if (outside_)
+    note_->setVisible(outside);
+    if (outside)
         note_->setText(QStringLiteral("The record lies outside its block (left %1, top %2, width %3, height %4); "
                                       "OK stores the values above.")
                            .arg(current.left)

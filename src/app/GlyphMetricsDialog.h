@@ -26,9 +26,6 @@ public:
 
     GlyphMetrics metrics() const;
     MetricsFields fields() const;
-    // A record that lies outside its block cannot be shown in the bounded
-    // boxes: they start inside it, and a note tells the stored values.
-    bool startedOutside() const { return outside_; }
 
     static std::optional<MetricsFields> edit(QWidget* parent, const MetricsRequest& request);
 
@@ -48,7 +45,6 @@ private:
     QPushButton* findRoom_;
     QLabel* note_;
     QLabel* roomNote_;
-    bool outside_ = false;
 };
 
 }  // namespace gw

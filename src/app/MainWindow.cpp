@@ -189,12 +189,14 @@ MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer)
         t->store();  // before another file's settings take their place
     };
     navigator_->typefaceSelected = [t = tunings_.get()](int typeface) { t->restore(typeface); };
+    // And kept for the file in the settings (render font, adjusts, range
+    // boxes, map, and those of its last batch), so that they come back when
+    // the file is opened again in a later run.
     tunings_->remember = [this](int typeface, const TypefaceBuild& build, bool batched) {
-        if (rememberRenderFonts_) storeTypefaceBuild(state_.loadedPath, typeface, build, batched);
+        storeTypefaceBuild(state_.loadedPath, typeface, build, batched);
     };
     tunings_->recall = [this](bool batched) {
-        return rememberRenderFonts_ ? storedTypefaceBuilds(state_.loadedPath, batched)
-                                    : std::map<int, TypefaceBuild>();
+        return storedTypefaceBuilds(state_.loadedPath, batched);
     };
     session_->history = history_.get();
 

@@ -47,19 +47,9 @@ public:
     Controls& controls() { return ui_; }
     EditorState& state() { return state_; }
     Session& session() { return *session_; }
-    Canvas& canvas() { return *canvas_; }
     YieldHook& yieldHook() { return yieldHook_; }
     QAction* action(const char* objectName) const;
     FontHistory& history() { return *history_; }
-    TypefaceExchange& typefaceExchange() { return *exchange_; }
-    GlyphRenderer& renderer() { return *renderer_; }
-    GlyphTransfer& transfer() { return *transfer_; }
-    BatchRunner& batch() { return *batch_; }
-    // From now on the settings of each typeface of an open font file (render
-    // font, adjusts, range boxes, map, and those of its last batch) are kept
-    // for that file and brought back when it is opened again (the editor's
-    // own window does this; a test's window does not).
-    void rememberRenderFontsPerFile() { rememberRenderFonts_ = true; }
 
     // The designed client area, below the menu bar.
     static constexpr int kClientWidth = 955;
@@ -68,9 +58,6 @@ public:
     // Small enough for any screen; the panels scroll below the layout's size.
     static constexpr int kMinimumWidth = 400;
     static constexpr int kMinimumHeight = 300;
-
-    // The "Changes" window, once Glyph, "C&hanges..." has opened it.
-    ChangesDialog* changesDialog() const { return changesDialog_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -107,7 +94,6 @@ private:
     void showChanges();
     std::unique_ptr<ChangeCommands> changes_;
     ChangesDialog* changesDialog_ = nullptr;
-    bool rememberRenderFonts_ = false;
     // What the commands report into, draw through and read a file with.
     std::unique_ptr<InfoListReport> report_;
     std::unique_ptr<WindowViews> views_;

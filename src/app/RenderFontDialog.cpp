@@ -202,18 +202,6 @@ void RenderFontDialog::setQuality(const RenderQuality& q) {
     supersample_->setCurrentIndex(q.supersample >= 4 ? 2 : q.supersample >= 2 ? 1 : 0);
 }
 
-void RenderFontDialog::setChoice(const RenderFontChoice& c) {
-    family_->setCurrentFont(QFont(c.family));
-    sizeUnit_->setCurrentIndex(c.pixelSize > 0 ? 1 : 0);
-    size_->setValue(c.pixelSize > 0 ? double(c.pixelSize) : double(c.pointSize));
-    bold_->setChecked(c.bold);
-    italic_->setChecked(c.italic);
-    underline_->setChecked(c.underline);
-    strikeOut_->setChecked(c.strikeOut);
-    setColor(c.color);
-    setQuality(c.quality);
-}
-
 void RenderFontDialog::setColor(const QColor& color) {
     if (!color.isValid()) return;
     color_ = color;

@@ -34,7 +34,6 @@ public:
     static QString defaultSample() { return QStringLiteral("AaBbYyZz 0123"); }
 
     RenderFontChoice choice() const;
-    void setChoice(const RenderFontChoice& choice);
 
     QColor color() const { return color_; }
     void setColor(const QColor& color);

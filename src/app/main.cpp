@@ -42,7 +42,6 @@ int main(int argc, char** argv) {
     // The one font model of the process.
     gw::FontModel model;
     gw::MainWindow window(model);
-    window.rememberRenderFontsPerFile();
     gw::restorePlacement(&window);
     if (!request.fontPath.isEmpty()) {
         // Once the event loop runs, so a refusal's message box has its window.

@@ -14,7 +14,6 @@ struct CellBox {
     int colStart = 0;
     int widthLess1 = -1;
     int heightLess1 = -1;
-    int rightEdge() const { return colStart + widthLess1; }
     bool operator==(const CellBox& o) const {
         return rowStart == o.rowStart && colStart == o.colStart && widthLess1 == o.widthLess1 &&
                heightLess1 == o.heightLess1;

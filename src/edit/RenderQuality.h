@@ -13,7 +13,6 @@ struct RenderQuality {
     Hinting hinting = Hinting::System;
     int supersample = 1;  // 1, 2 or 4
 
-    bool isDefault() const { return antialias && hinting == Hinting::System && supersample == 1; }
     bool operator==(const RenderQuality& o) const {
         return antialias == o.antialias && hinting == o.hinting && supersample == o.supersample;
     }

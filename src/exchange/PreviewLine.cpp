@@ -30,7 +30,6 @@ void outlineRect(QImage& image, int x, int y, int w, int h, QRgb color) {
 
 }  // namespace
 
-int PreviewLine::slotOf(QChar c) { return slotOf(c.unicode(), RenderMap()); }
 
 int PreviewLine::slotOf(char32_t c, const RenderMap& map) { return c == 0 ? 0 : map.lowestSlotOf(c); }
 

@@ -29,9 +29,7 @@ public:
         int width = 0; // advance, scaled
     };
 
-    // The glyph slot of a character, 0 when the map has no glyph for it (the
-    // built-in map unless one is given).
-    static int slotOf(QChar c);
+    // The glyph slot of a character, 0 when the map has no glyph for it.
     static int slotOf(char32_t c, const RenderMap& map);
     // True when the record's box lies inside a block the typeface has and
     // can show pixels: the glyph is drawn, otherwise a missing box is.

@@ -43,14 +43,13 @@ void FontModel::dropGlyphTable(int t) {
     if (isGlyphTypeface(t)) glyphs_[size_t(t)].reset();
 }
 
-void FontModel::clearMargins(int t) {
-    if (isGlyphTypeface(t)) margins_[size_t(t)].reset();
+void FontModel::dropPixels(int t) {
+    if (!isPixelTypeface(t)) return;
+    for (int b = 0; b <= kLastBlock; ++b) blocks_[size_t(t * (kLastBlock + 1) + b)].reset();
 }
 
-void FontModel::setGlyphWidth(int t, int slot, int32_t width) {
-    GlyphRecord record = glyph(t, slot);
-    record.setWidth(width);
-    setGlyph(t, slot, record);
+void FontModel::clearMargins(int t) {
+    if (isGlyphTypeface(t)) margins_[size_t(t)].reset();
 }
 
 int64_t FontModel::blockDataPosition(int t, int b) const {
@@ -91,14 +90,6 @@ void FontModel::setPixel(int t, int b, int row, int col, uint8_t grey) {
     (*data)[size_t(row * kBlockStride + col)] = grey;
 }
 
-void FontModel::setBlockPixels(int t, int b, const uint8_t* rowMajor) {
-    if (!isPixelTypeface(t) || !isBlock(b)) return;
-    Block& data = blockForWrite(t, b);
-    for (int row = 1; row <= kBlockSide; ++row)
-        std::memcpy(&data[size_t(row * kBlockStride + 1)], rowMajor + (row - 1) * kBlockSide,
-                    kBlockSide);
-}
-
 void FontModel::setBlockPixelRun(int t, int b, int first, int count, const uint8_t* src) {
     if (!isPixelTypeface(t) || !isBlock(b) || first < 0 || count <= 0 || first >= kBlockBytes) return;
     if (count > kBlockBytes - first) count = kBlockBytes - first;
@@ -125,7 +116,6 @@ void FontModel::blockPixels(int t, int b, uint8_t* rowMajor) const {
     }
 }
 
-bool FontModel::hasBlockStorage(int t, int b) const { return block(t, b) != nullptr; }
 
 void FontModel::setPixelRow(int t, int b, int row, int col, int count, const uint8_t* src) {
     if (!isPixelTypeface(t) || !isBlock(b) || !isPixelIndex(row) || count <= 0) return;
@@ -165,12 +155,6 @@ uint8_t FontModel::capture(int x, int y) const {
 
 void FontModel::setCapture(int x, int y, uint8_t grey) {
     if (isCaptureIndex(x) && isCaptureIndex(y)) capture_[size_t(x)][size_t(y)] = grey;
-}
-
-size_t FontModel::allocatedPixelBlocks() const {
-    size_t n = 0;
-    for (const auto& b : blocks_) n += b ? 1 : 0;
-    return n;
 }
 
 }  // namespace gw

@@ -51,7 +51,6 @@ public:
     void setGlyph(int t, int slot, const GlyphRecord& record);
     bool hasGlyphTable(int t) const;
     void dropGlyphTable(int t);
-    void setGlyphWidth(int t, int slot, int32_t width);
 
     // File offset of a block's first pixel byte: typefaces 0..80, blocks 0..200.
     int64_t blockDataPosition(int t, int b) const;
@@ -60,8 +59,6 @@ public:
     // Pixel store: typefaces 0..15, blocks 0..200, rows and columns 0..128.
     uint8_t pixel(int t, int b, int row, int col) const;
     void setPixel(int t, int b, int row, int col, uint8_t grey);
-    // Rows and columns 1..128 of a block as 16,384 bytes, row after row.
-    void setBlockPixels(int t, int b, const uint8_t* rowMajor);
     void blockPixels(int t, int b, uint8_t* rowMajor) const;
     // Sets `count` pixels of a block from the 0-based row-major index `first`
     // (index i is row i / 128 + 1, column i % 128 + 1); the part of the run
@@ -71,7 +68,9 @@ public:
     // setPixel calls would (what lies outside rows and columns 0..128 is
     // ignored; a block without storage gets it only for a grey that is not 0).
     void setPixelRow(int t, int b, int row, int col, int count, const uint8_t* src);
-    bool hasBlockStorage(int t, int b) const;
+    // Frees every block of a typeface: its pixels read 0 afterwards (what a
+    // reader that is done with a typeface does to hold one at a time).
+    void dropPixels(int t);
     // Columns 0..128 of row `row` (0..128) of a block, for reading many pixels
     // of a row at once; nullptr where pixel() would read 0 throughout (no
     // storage yet, or outside the bounds). Valid until the next write.
@@ -87,8 +86,6 @@ public:
     uint8_t capture(int x, int y) const;
     void setCapture(int x, int y, uint8_t grey);
 
-    // How many pixel blocks have storage so far (for the memory benchmark).
-    size_t allocatedPixelBlocks() const;
 
 private:
     static constexpr int kBlockStride = kBlockSide + 1;  // rows/columns 0..128

@@ -32,11 +32,8 @@ public:
     int32_t height() const { return readInt(26); }
     GlyphPlacement placement() const { return {left(), top(), width(), height()}; }
 
-    // Each changes its own four bytes and nothing else.
-    void setLeft(int32_t left) { writeInt(14, left); }
-    void setTop(int32_t top) { writeInt(18, top); }
+    // Changes its own four bytes and nothing else.
     void setWidth(int32_t width) { writeInt(22, width); }
-    void setHeight(int32_t height) { writeInt(26, height); }
     // Each changes its one byte and nothing else.
     void setCharacterCode(uint8_t code) { image_[kCharacterCodeOffset] = code; }
     void setBlockNumber(uint8_t block) { image_[kBlockNumberOffset] = block; }  // 0-based

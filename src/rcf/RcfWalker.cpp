@@ -170,10 +170,4 @@ void walkRcf(ByteView bytes, FontModel& model, WalkCallbacks& callbacks) {
     walkRcf(MemoryBytes(bytes), model, callbacks);
 }
 
-ValidationResult validateAndWalkRcf(ByteView bytes, FontModel& model, WalkCallbacks& callbacks) {
-    ValidationResult result = validateRcf(bytes);
-    if (result.ok) walkRcf(bytes, model, callbacks);
-    return result;
-}
-
 }  // namespace gw

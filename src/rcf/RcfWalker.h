@@ -17,9 +17,4 @@ void walkRcf(ByteView bytes, FontModel& model, WalkCallbacks& callbacks);
 // after the last byte read).
 void walkRcf(const ByteSource& bytes, FontModel& model, WalkCallbacks& callbacks);
 
-// Validates the bytes and walks them only when they pass, so a refused file
-// leaves the model and the window untouched. The result's layout is what a
-// later save checks its target against.
-ValidationResult validateAndWalkRcf(ByteView bytes, FontModel& model, WalkCallbacks& callbacks);
-
 }  // namespace gw

@@ -37,7 +37,7 @@ TEST(ChangesWindowPlace, BesideTheMainWindowWhereTheScreenHasRoom) {
 
 class ChangesWindow : public GuiFixture {
 protected:
-    QTreeWidget* list() { return window().changesDialog()->list(); }
+    QTreeWidget* list() { return window().findChild<QTreeWidget*>(QStringLiteral("ChangesList")); }
 };
 
 TEST_F(ChangesWindow, OpensBesideTheBlockViewAndEnterKeepsItOpenAndCtrlZUndoes) {
@@ -52,7 +52,7 @@ TEST_F(ChangesWindow, OpensBesideTheBlockViewAndEnterKeepsItOpenAndCtrlZUndoes) 
     }
     ASSERT_EQ(window().history().count(), 2);
     trigger("mnuGlyphChanges");
-    ChangesDialog* changes = window().changesDialog();
+    ChangesDialog* changes = window().findChild<ChangesDialog*>(QStringLiteral("dlgChanges"));
     ASSERT_NE(changes, nullptr);
     ASSERT_TRUE(changes->isVisible());
     EXPECT_FALSE(changes->frameGeometry().intersects(window().frameGeometry()))

@@ -51,7 +51,7 @@ TEST(GlyphMetricsDialog, ShowsTheStoredValuesAndKeepsTheBoxInsideTheBlock) {
     EXPECT_EQ(dialog.windowTitle(), "Glyph Metrics 'A'");
     EXPECT_TRUE(dialog.isModal());
     EXPECT_EQ(dialog.metrics(), (GlyphMetrics{10, 20, 30, 40}));
-    EXPECT_FALSE(dialog.startedOutside());
+    EXPECT_TRUE(dialog.findChild<QLabel*>("metricsNote")->isHidden());  // no note
     QSpinBox* left = spin(&dialog, "metricsLeft");
     QSpinBox* top = spin(&dialog, "metricsTop");
     QSpinBox* width = spin(&dialog, "metricsWidth");
@@ -88,10 +88,10 @@ TEST(GlyphMetricsDialog, ShowsTheStoredValuesAndKeepsTheBoxInsideTheBlock) {
 
 TEST(GlyphMetricsDialog, ARecordOutsideItsBlockStartsInsideWithANote) {
     GlyphMetricsDialog dialog(requestFor(GlyphMetrics{-5, 120, 200, 20}, "#200"));
-    EXPECT_TRUE(dialog.startedOutside());
     EXPECT_EQ(dialog.metrics(), (GlyphMetrics{0, 120, 128, 8}));
     auto* note = dialog.findChild<QLabel*>("metricsNote");
     ASSERT_NE(note, nullptr);
+    EXPECT_FALSE(note->isHidden());
     EXPECT_TRUE(note->text().contains("left -5, top 120, width 200, height 20")) << note->text().toStdString();
     EXPECT_FALSE(note->isHidden());
     GlyphMetricsDialog inside(requestFor(GlyphMetrics{0, 0, 128, 128}, "'A'"));

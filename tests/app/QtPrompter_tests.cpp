@@ -135,8 +135,8 @@ TEST_F(QtPrompterTest, PropertiesShowNameAndDetailsOnTwoLinesInAGlyphwrightBox) 
         choose(dialog, "c.RCF");
     });
     window.action("mnuFileOpen")->trigger();
-    ASSERT_EQ(window.controls().Combo1->count(), 2) << "the font was not opened";
-    window.controls().Combo1->setCurrentIndex(1);
+    ASSERT_EQ(named<QComboBox>(window, QStringLiteral("Combo1"))->count(), 2) << "the font was not opened";
+    named<QComboBox>(window, QStringLiteral("Combo1"))->setCurrentIndex(1);
 
     QString title, text;
     QStringList buttons;

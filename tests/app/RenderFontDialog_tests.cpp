@@ -44,6 +44,23 @@ W* child(QWidget* dialog, const char* name) {
     return w;
 }
 
+// Sets the dialog's controls, found by their names, as a person would to
+// make `c` (the colour through the colour button's dialog, here its setter).
+void fill(RenderFontDialog& dialog, const RenderFontChoice& c) {
+    child<QFontComboBox>(&dialog, "fontFamily")->setCurrentFont(QFont(c.family));
+    child<QComboBox>(&dialog, "fontSizeUnit")->setCurrentIndex(c.pixelSize > 0 ? 1 : 0);
+    child<QDoubleSpinBox>(&dialog, "fontSize")->setValue(c.pixelSize > 0 ? double(c.pixelSize) : double(c.pointSize));
+    child<QCheckBox>(&dialog, "fontBold")->setChecked(c.bold);
+    child<QCheckBox>(&dialog, "fontItalic")->setChecked(c.italic);
+    child<QCheckBox>(&dialog, "fontUnderline")->setChecked(c.underline);
+    child<QCheckBox>(&dialog, "fontStrikeOut")->setChecked(c.strikeOut);
+    dialog.setColor(c.color);
+    child<QCheckBox>(&dialog, "qualityAntialias")->setChecked(c.quality.antialias);
+    child<QComboBox>(&dialog, "qualityHinting")->setCurrentIndex(int(c.quality.hinting));
+    child<QComboBox>(&dialog, "qualitySupersample")
+        ->setCurrentIndex(c.quality.supersample >= 4 ? 2 : c.quality.supersample >= 2 ? 1 : 0);
+}
+
 void clickButton(QWidget* dialog, QDialogButtonBox::StandardButton which) {
     QTest::mouseClick(child<QDialogButtonBox>(dialog, "fontButtons")->button(which), Qt::LeftButton);
 }
@@ -79,7 +96,7 @@ TEST(RenderFontDialog, TakesTheSizeInPixels) {
     RenderFontChoice points = again.choice();
     points.pixelSize = 0;
     points.pointSize = 9.5f;
-    again.setChoice(points);
+    fill(again, points);
     EXPECT_EQ(again.choice().pixelSize, 0);
     EXPECT_EQ(again.choice().pointSize, 9.5f);
 }
@@ -117,11 +134,11 @@ TEST(RenderFontDialog, ControlsMakeTheChoice) {
     EXPECT_EQ(c.color, QColor(255, 128, 0));
 }
 
-TEST(RenderFontDialog, SetChoiceAndChoiceAgree) {
+TEST(RenderFontDialog, EveryFieldOfAChoiceComesFromItsControl) {
     const RenderFontChoice wanted{"DejaVu Sans", 36.75f, true, true, true, true, QColor(10, 20, 30),
                                   RenderQuality{false, RenderQuality::Hinting::Full, 4}};
     RenderFontDialog dialog(nullptr, QFont());
-    dialog.setChoice(wanted);
+    fill(dialog, wanted);
     const RenderFontChoice c = dialog.choice();
     EXPECT_EQ(c.family, wanted.family);
     EXPECT_FLOAT_EQ(c.pointSize, wanted.pointSize);
@@ -152,7 +169,7 @@ TEST(RenderFontDialog, TheQualityGroupStartsAtTheDefaultsAndMakesTheChoice) {
     EXPECT_TRUE(antialias->isChecked());
     EXPECT_EQ(hinting->currentText(), "As the system does");
     EXPECT_EQ(supersample->currentText(), QString::fromUtf8("1\u00d7"));
-    EXPECT_TRUE(dialog.choice().quality.isDefault());
+    EXPECT_EQ(dialog.choice().quality, RenderQuality());
 
     struct Case {
         bool antialias;
@@ -185,7 +202,7 @@ TEST(RenderFontDialog, ThePrompterOpensOnTheQualityAndTheSampleItIsGiven) {
     ASSERT_TRUE(ok.has_value());
     EXPECT_EQ(ok->quality, chosen);
     whenModal<RenderFontDialog>([&](RenderFontDialog* d) {
-        EXPECT_TRUE(d->quality().isDefault());
+        EXPECT_EQ(d->quality(), RenderQuality());
         EXPECT_EQ(child<QLabel>(d, "fontPreview")->text(), "AaBbYyZz 0123");
         clickButton(d, QDialogButtonBox::Cancel);
     });

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include "app/FontFileSettings.h"
 #include "editor/GlyphRenderer.h"
@@ -17,7 +18,6 @@ class RenderFontPerFile : public GuiFixture {
 protected:
     void SetUp() override {
         GuiFixture::SetUp();
-        window().rememberRenderFontsPerFile();
         pathA_ = writeFont(demoLikePlan(2), "a.rcf");
         pathB_ = writeFont(demoLikePlan(2), "b.rcf");
     }
@@ -34,12 +34,23 @@ protected:
     }
     void pick(int typeface) { ui().Combo1->setCurrentIndex(typeface - 1); }
     QFont labelFont() { return ui().Label5->font(); }
-    QFont defaultFont() { return window().renderer().scene().defaultFont; }
-    void reopenWindow(bool remembering) {
+    // The RenderLabel's font in a window where nothing was chosen yet.
+    QFont defaultFont() {
+        FontModel empty;
+        MainWindow fresh(empty, &prompter_);
+        return fresh.findChild<QLabel*>(QStringLiteral("Label5"))->font();
+    }
+    // The quality the next "Choose Font" opens on (the dialog is cancelled).
+    RenderQuality shownQuality() {
+        prompter_.nextFont = std::nullopt;
+        ui().Command5->click();
+        return prompter_.fontQualityShown;
+    }
+    // The editor quit and started again.
+    void reopenWindow() {
         window_.reset();
         model_ = std::make_unique<FontModel>();
         window_ = std::make_unique<MainWindow>(*model_, &prompter_);
-        if (remembering) window().rememberRenderFontsPerFile();
     }
 
     QString pathA_, pathB_;
@@ -65,34 +76,31 @@ TEST_F(RenderFontPerFile, TheSettingsOfEachTypefaceComeBackWhenItsFileIsOpenedAg
     EXPECT_EQ(labelFont().pointSizeF(), 15);
     EXPECT_TRUE(labelFont().bold());
     EXPECT_EQ(ui().Label5->palette().color(QPalette::WindowText), QColor(200, 100, 50));
-    EXPECT_EQ(window().renderer().quality(), fine);
-    EXPECT_EQ(ui().Text9->text(), "0");
     // The next "Choose Font" opens on it.
-    prompter_.nextFont = std::nullopt;
-    ui().Command5->click();
-    EXPECT_EQ(prompter_.fontQualityShown, fine);
+    EXPECT_EQ(shownQuality(), fine);
+    EXPECT_EQ(ui().Text9->text(), "0");
     pick(2);
     EXPECT_EQ(labelFont().pixelSize(), 11);
-    EXPECT_EQ(window().renderer().quality(), RenderQuality());
+    EXPECT_EQ(shownQuality(), RenderQuality());
     EXPECT_EQ(ui().Text9->text(), "-2");
 
     open(pathB_);
     EXPECT_EQ(labelFont().pointSizeF(), 30);
 
     // From one run of the editor to the next, the typeface left on screen too.
-    reopenWindow(true);
+    reopenWindow();
     open(pathA_);
     pick(2);
     EXPECT_EQ(labelFont().pixelSize(), 11);
-    EXPECT_EQ(state().render.topAdjust, -2);
+    EXPECT_EQ(ui().Text9->text(), "-2");
     pick(1);
     EXPECT_EQ(labelFont().pointSizeF(), 15);
-    EXPECT_EQ(window().renderer().quality(), fine);
+    EXPECT_EQ(shownQuality(), fine);
 }
 
 // A typeface with nothing kept starts as the window does, whatever the
-// typeface or file before it used: no size carries over unseen. A window
-// that keeps nothing (a test's) brings nothing back from an earlier run.
+// typeface or file before it used: no size carries over unseen. The editor
+// started with other settings (another user's) brings nothing back.
 TEST_F(RenderFontPerFile, ATypefaceWithNothingKeptStartsFromTheDefaultFont) {
     open(pathA_);
     pick(1);
@@ -103,15 +111,18 @@ TEST_F(RenderFontPerFile, ATypefaceWithNothingKeptStartsFromTheDefaultFont) {
     open(pathB_);
     EXPECT_EQ(labelFont(), defaultFont());
 
-    reopenWindow(false);
+    QTemporaryDir otherSettings;
+    useSettingsIn(otherSettings.path());
+    reopenWindow();
     open(pathA_);
     pick(1);
     EXPECT_EQ(labelFont(), defaultFont());
     choose(22, false, RenderQuality());
-    reopenWindow(true);
+    useSettingsIn(settings_.path());
+    reopenWindow();
     open(pathA_);
     pick(1);
-    EXPECT_EQ(labelFont().pointSizeF(), 15);  // what the remembering window kept
+    EXPECT_EQ(labelFont().pointSizeF(), 15);  // what this user's settings kept
 }
 
 TEST(FontFileSettings, EachAbsolutePathHasItsOwnGroup) {

@@ -8,11 +8,12 @@
 #include "edit/LanguagePlan.h"
 #include "model/FontModel.h"
 #include "rcf/LoadedFont.h"
+#include "support/Samples.h"
 
 namespace gw {
 namespace {
 
-const QString kDemo = QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/demo.rcf");
+const QString kDemo = testsupport::demoFontPath();
 
 QString textOf(const std::vector<char32_t>& letters) {
     QString text;

@@ -20,7 +20,7 @@ protected:
     std::string rows() { return rowList().join('\n').toStdString(); }
     QStringList rowList() {
         QStringList out;
-        QTreeWidget* list = window().changesDialog()->list();
+        QTreeWidget* list = window().findChild<QTreeWidget*>(QStringLiteral("ChangesList"));
         for (int i = 0; i < list->topLevelItemCount(); ++i) {
             const QTreeWidgetItem* item = list->topLevelItem(i);
             out << QStringList{item->text(0), item->text(1), item->text(2), item->text(3)}.join('/');
@@ -35,9 +35,9 @@ TEST_F(Changes, MarksListAndRevertTheGlyphsThatDifferFromTheFile) {
     const std::vector<uint8_t> opened = fontBytes(model(), 1);
     const GlyphRecord fileA = model().glyph(1, 34);
     trigger("mnuGlyphChanges");
-    ASSERT_NE(window().changesDialog(), nullptr);
-    EXPECT_TRUE(window().changesDialog()->isVisible());
-    EXPECT_EQ(window().changesDialog()->windowTitle(), "Changes");
+    ASSERT_NE(window().findChild<ChangesDialog*>(QStringLiteral("dlgChanges")), nullptr);
+    EXPECT_TRUE(window().findChild<ChangesDialog*>(QStringLiteral("dlgChanges"))->isVisible());
+    EXPECT_EQ(window().findChild<ChangesDialog*>(QStringLiteral("dlgChanges"))->windowTitle(), "Changes");
     EXPECT_EQ(rows(), QStringList({}).join('\n').toStdString());
 
     // Copy "A" (slot 34) and "B" (slot 35): new pixels, and for "A" a new width.
@@ -121,7 +121,7 @@ TEST_F(Changes, MetricsChangesAreNamedAndARowBringsItsGlyphOnScreen) {
 
     ui().Combo1->setCurrentIndex(0);
     ui().HScroll1->setValue(10);
-    QTreeWidget* list = window().changesDialog()->list();
+    QTreeWidget* list = window().findChild<QTreeWidget*>(QStringLiteral("ChangesList"));
     emit list->itemActivated(list->topLevelItem(0), 0);
     EXPECT_EQ(state().currentTypeface, 2);
     EXPECT_EQ(ui().HScroll1->value(), 40);

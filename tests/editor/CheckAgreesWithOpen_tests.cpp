@@ -1,5 +1,6 @@
 #include <QTextStream>
 
+#include "support/Samples.h"
 #include "support/ToolRun.h"
 #include "gui/GuiFixture.h"
 #include "rcf/FileWriter.h"
@@ -31,7 +32,7 @@ TEST_F(CheckAgreesWithOpen, OnHostileAndGoodFiles) {
     };
     const Case cases[] = {
         {"a good font", good.bytes, true},
-        {"the demo font", readFile(QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/demo.rcf")), true},
+        {"the demo font", readFile(demoFontPath()), true},
         {"an empty file", QByteArray(""), false},
         {"no such file", QByteArray(), false},
         {"cut inside the header", good.bytes.left(40), false},

@@ -8,6 +8,7 @@
 #include "edit/SizeMatch.h"
 #include "gui/GuiFixture.h"
 #include "model/RenderMap.h"
+#include "support/Samples.h"
 #include "support/PixelFont.h"
 #include "support/ToolRun.h"
 #include "tool/render/RenderCommand.h"
@@ -28,8 +29,8 @@ ToolRun runCommand(const QStringList& args) {
     return run;
 }
 
-const QString kDemo = QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/demo.rcf");
-const QString kPolishMap = QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/polish.csv");
+const QString kDemo = demoFontPath();
+const QString kPolishMap = polishMapPath();
 
 class ComposeWindow : public GuiFixture {
 protected:

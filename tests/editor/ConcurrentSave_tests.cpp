@@ -13,6 +13,7 @@
 
 #include "gui/GuiFixture.h"
 #include "rcf/FileWriter.h"
+#include "support/Samples.h"
 #include "support/RewritingWriter.h"
 #include "support/TornSave.h"
 #include "rcf/FontLock.h"
@@ -21,7 +22,7 @@
 namespace gw::testsupport {
 namespace {
 
-const QString kDemo = QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/demo.rcf");
+const QString kDemo = demoFontPath();
 
 class ConcurrentSave : public GuiFixture {};
 

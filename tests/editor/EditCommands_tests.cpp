@@ -163,7 +163,7 @@ TEST_F(EditCommands, NoInputLandsInsideAnEditAnUndoOrARedo) {
              prompter_.nextCode = 0xB3;
          },
          [&] { runMetrics(); }},
-        {"Import", [] {}, [&] { window().typefaceExchange().importTypefaceFrom(tree); }},
+        {"Import", [&] { prompter_.nextFolder = tree; }, [&] { trigger("mnuFileImport"); }},
         {"Batch Mapped Slots",
          [&] {
              prompter_.nextMap = mapped;
@@ -331,18 +331,27 @@ TEST_F(EditCommands, ImportRefusesAnotherTypefacesFolder) {
     ASSERT_TRUE(loadFont(pathA_, loaded, error));
     ASSERT_TRUE(exportFont(loaded, tree, error)) << error.toStdString();
     ASSERT_EQ(state().currentTypeface, 1);
+    // File, "Import Typeface..." with the folder dialog answering `folder`:
+    // whether the info list says it was imported.
+    const auto importFrom = [&](const QString& folder) {
+        prompter_.nextFolder = folder;
+        const int before = int(infoLines().size());
+        trigger("mnuFileImport");
+        const QStringList lines = infoLines();
+        return lines.size() > before && lines.last().startsWith("Typeface imported from: ");
+    };
     const std::vector<uint8_t> opened = bytes();
     for (const QString& folder : {tree + "/02-Size2", dir_.filePath("tree/02-Size2/")}) {
         prompter_.messages.clear();
-        EXPECT_FALSE(window().typefaceExchange().importTypefaceFrom(folder));
+        EXPECT_FALSE(importFrom(folder));
         ASSERT_EQ(prompter_.messages.size(), 1);
         EXPECT_TRUE(prompter_.messages[0].contains("01-Size1")) << prompter_.messages[0].toStdString();
     }
     EXPECT_EQ(bytes(), opened);
     EXPECT_EQ(window().history().count(), 0);
     // Its own folder, and the one holding it, are taken.
-    EXPECT_TRUE(window().typefaceExchange().importTypefaceFrom(tree + "/01-Size1"));
-    EXPECT_TRUE(window().typefaceExchange().importTypefaceFrom(tree));
+    EXPECT_TRUE(importFrom(tree + "/01-Size1"));
+    EXPECT_TRUE(importFrom(tree));
 }
 
 }  // namespace

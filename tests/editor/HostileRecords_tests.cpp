@@ -43,7 +43,7 @@ TEST(HostileRecords, EveryOperationRunsClipped) {
     prompter.nextFile = path;
     window.action("mnuFileOpen")->trigger();
     ASSERT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("|").toStdString();
-    Controls& ui = window.controls();
+    Controls ui = controlsOf(window);
     for (int v = 0; v <= 40; ++v) {
         ui.HScroll1->setValue(v);
         ui.Command10->click();  // recall

@@ -214,7 +214,7 @@ TEST_F(RenderMaps, TheBatchOfMappedSlotsChangesOnlyThoseGlyphsWithWidthsByTheRul
         const CellBox box = cellBoxOfRecord(old);
         const int block = old.blockNumber() + 1;
         for (int r = box.rowStart; r <= box.rowStart + box.heightLess1; ++r)
-            for (int c = box.colStart; c <= box.rightEdge(); ++c) inMappedBoxes.insert({block, r, c});
+            for (int c = box.colStart; c <= box.colStart + box.widthLess1; ++c) inMappedBoxes.insert({block, r, c});
         const int count = rightMargin(model(), 1, block, box);
         ASSERT_GE(count, 0) << "slot " << slot << " has ink";
         EXPECT_EQ(now.width(), justifiedWidth(old.width(), count, 2, old.left())) << "slot " << slot;

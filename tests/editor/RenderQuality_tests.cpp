@@ -10,6 +10,7 @@
 #include "edit/CaptureRenderer.h"
 #include "model/GreyRule.h"
 #include "gui/GuiFixture.h"
+#include "views/RenderLabelLook.h"
 
 namespace gw::testsupport {
 namespace {
@@ -63,11 +64,17 @@ protected:
             for (int g : column) n += g > 0 && g < 255;
         return n;
     }
-    const GlyphRenderer& renderer() { return window().renderer(); }
+    // The quality "Choose Font" opens on: the one in force (the dialog is
+    // cancelled).
+    RenderQuality qualityInForce() {
+        prompter_.nextFont.reset();
+        ui().Command5->click();
+        return prompter_.fontQualityShown;
+    }
 };
 
 TEST_F(RenderQualityTest, WithTheDefaultsTheCaptureIsTheWindowAsItShowsTheLabel) {
-    ASSERT_TRUE(renderer().quality().isDefault());
+    ASSERT_EQ(qualityInForce(), RenderQuality());
     ui().Command6->click();
     const Capture c = capture();
     const QImage shot = grabSurface();
@@ -98,7 +105,7 @@ TEST_F(RenderQualityTest, TheCoreDrawsTheLabelWhereTheWindowShowsIt) {
     // 1x with the system's settings it gives what the window shows of the
     // label and its backdrop, under the adjusts; outside the window, white.
     const QImage shot = grabSurface();
-    const RenderScene& scene = renderer().scene();
+    const RenderScene scene = systemRenderScene();  // the window's own colours and font
     for (const QPoint adjust : {QPoint(0, 0), QPoint(-30, -20), QPoint(-48, -48), QPoint(0, 40)}) {
         RenderSettings settings = state().render;
         settings.leftAdjust = adjust.x();
@@ -137,7 +144,7 @@ TEST_F(RenderQualityTest, TheQualityStaysWithTheRenderFontForTheSession) {
     ui().Command5->click();
     ui().HScroll1->setValue(34);
     ui().HScroll1->setValue(33);
-    EXPECT_EQ(renderer().quality(), (RenderQuality{false, RenderQuality::Hinting::None, 4}));
+    EXPECT_EQ(qualityInForce(), (RenderQuality{false, RenderQuality::Hinting::None, 4}));
     EXPECT_GT(intermediates(renderSlash()), 20);
     // Choosing the defaults again brings back the window's own pixels.
     choose(RenderQuality{false, RenderQuality::Hinting::System, 1});

@@ -15,6 +15,7 @@
 
 #include "gui/GuiFixture.h"
 #include "rcf/FileWriter.h"
+#include "support/ModelEdits.h"
 
 #ifdef Q_OS_LINUX
 #include <unistd.h>
@@ -64,7 +65,7 @@ TEST(SavingBeforeOpen, RefusesWithTheMessage) {
     FontModel model;
     FakePrompter prompter;
     MainWindow window(model, &prompter);
-    Controls& ui = window.controls();
+    Controls ui = controlsOf(window);
     ui.Check2->setChecked(false);
     ui.Check4->setChecked(false);
     window.action("mnuFileSaveAs")->trigger();
@@ -155,7 +156,7 @@ TEST_F(Saving, WholeFontSaveWritesEveryChangedWidthAndTheirPixelsOnly) {
 TEST_F(Saving, CurrentTypefaceSaveWritesOnlyItsPixels) {
     model().setPixel(1, 1, 3, 3, 1);
     model().setPixel(2, 1, 3, 3, 1);
-    model().setGlyphWidth(2, 40, 99);
+    setGlyphWidth(model(), 2, 40, 99);
     ui().Combo1->setCurrentIndex(1);
     QSignalSpy progress(ui().ProgressBar1, &QProgressBar::valueChanged);
     trigger("mnuFileSaveAs");
@@ -238,7 +239,7 @@ TEST_F(Saving, FailedWriteLeavesTheFileAsItWas) {
         window.action("mnuFileSave")->trigger();
         EXPECT_EQ(prompter.messages.size(), 1) << variant;
         EXPECT_EQ(fileBytes(), font_.bytes) << variant;
-        EXPECT_EQ(window.controls().ProgressBar1->value(), 0);
+        EXPECT_EQ(named<QProgressBar>(window, QStringLiteral("ProgressBar1"))->value(), 0);
         EXPECT_EQ(model.pixel(1, 1, 5, 5), 1);  // the edit is still there to save again
         window.state().clearEdits();
     }

@@ -8,6 +8,7 @@
 #include "editor/Session.h"
 #include "editor/GlyphTransfer.h"
 #include "gui/GuiFixture.h"
+#include "support/ModelEdits.h"
 
 namespace gw::testsupport {
 namespace {
@@ -88,7 +89,7 @@ TEST_F(Transfer, CopyKeepsTheMarginMeasuredAtOpen) {
     // Ink ending 4 columns left of the edge gives 8, ink to the edge 12; a grey
     // of 1 is ink.
     for (const Case& c : {Case{5, 255, 8}, Case{9, 255, 12}, Case{7, 1, 10}}) {
-        model().setGlyphWidth(1, 34, 10);
+        setGlyphWidth(model(), 1, 34, 10);
         window().session().navigator->refreshGlyph();  // the cell on screen follows the record
         capturedUpTo_ = c.inkUpTo;
         captureGrey_ = c.grey;

@@ -89,7 +89,7 @@ TEST_F(TypefaceExchangeInEditor, ImportIsOneEditThatMarksTheFontDirtyAndSavesWit
     ASSERT_EQ(state().currentTypeface, 1);
     ASSERT_EQ(state().currentBlock, 1);
     const int L = ui().Image1->x(), T = ui().Image1->y();
-    ASSERT_NE(window().canvas().pixelAt(L + 3, T + 2), qRgb(222, 222, 222));
+    ASSERT_NE(named<Canvas>(window(), QStringLiteral("Canvas"))->pixelAt(L + 3, T + 2), qRgb(222, 222, 222));
     prompter_.nextFolder = tree;  // the folder holding 01-Size1 will do
     trigger("mnuFileImport");
     ASSERT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join(' ').toStdString();
@@ -97,7 +97,7 @@ TEST_F(TypefaceExchangeInEditor, ImportIsOneEditThatMarksTheFontDirtyAndSavesWit
     const GlyphRecord now = model().glyph(1, 50);
     EXPECT_EQ((std::array<int, 4>{now.left(), now.top(), now.width(), now.height()}), (std::array<int, 4>{1, 2, 3, 4}));
     EXPECT_TRUE(state().hasUnsavedEdits());
-    EXPECT_EQ(window().canvas().pixelAt(L + 3, T + 2), qRgb(222, 222, 222));  // the block on screen shows the new pixel
+    EXPECT_EQ(named<Canvas>(window(), QStringLiteral("Canvas"))->pixelAt(L + 3, T + 2), qRgb(222, 222, 222));  // the block on screen shows the new pixel
     EXPECT_EQ(readFile(path_), font_.bytes);      // an import does not save
 
     // One step of the history: undone, the typeface is exactly as before.

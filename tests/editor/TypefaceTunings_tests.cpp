@@ -9,6 +9,7 @@
 #include "editor/GlyphRenderer.h"
 #include "editor/FontHistory.h"
 #include "gui/GuiFixture.h"
+#include "views/RenderLabelLook.h"
 #include "support/KeptFile.h"
 
 namespace gw::testsupport {
@@ -49,7 +50,7 @@ TEST_F(TypefaceTunings, EachTypefaceHasItsOwnSettingsAndNoneCarriesOver) {
 
     pick(1);
     EXPECT_FALSE(state().render.font);
-    EXPECT_EQ(ui().Label5->font(), window().renderer().scene().defaultFont);
+    EXPECT_EQ(ui().Label5->font(), systemRenderScene().defaultFont);
     EXPECT_EQ(ui().Text9->text(), "0");
     EXPECT_EQ(state().render.topAdjust, 0);
     EXPECT_EQ(boxes(), (std::array<bool, 4>{{true, true, true, true}}));

@@ -11,21 +11,11 @@
 #include "rcf/FileWriter.h"
 #include "rcf/LoadedFont.h"
 #include "support/RcfBuilder.h"
+#include "support/Samples.h"
 
 namespace gw::testsupport {
 
-// Typeface 1: 2 blocks and a glyph table; typeface 2: 1 block and none, so
-// typeface 3 starts 2 bytes before the end of its pixels; typeface 3: 2 blocks
-// and a glyph table ending the file. Every unread byte is filler, so a byte
-// written in the wrong place shows.
-inline RcfPlan mixedTables() {
-    RcfPlan plan;
-    plan.fontName = "Mixed";
-    plan.typefaces = {typeface("One", "1", 2), typeface("Two", "2", 1, false), typeface("Three", "3", 2)};
-    return plan;
-}
-
-inline QByteArray demoFontBytes() { return readFile(QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/demo.rcf")); }
+inline QByteArray demoFontBytes() { return readFile(demoFontPath()); }
 
 // A font file and its exported folder tree in a temporary folder.
 class ExportedFont {

@@ -120,7 +120,7 @@ TEST(ExchangeSafety, TheExportNeverFollowsALinkInsideItsFolder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ExportedFont tree(buildRcf(mixedTables()).bytes);
+        ExportedFont tree(buildRcf(threeTypefaces("Mixed")).bytes);
         if (!c.earlierExport) {
             ASSERT_TRUE(QDir(tree.dir).removeRecursively());
         }
@@ -138,7 +138,7 @@ TEST(ExchangeSafety, TheExportNeverFollowsALinkInsideItsFolder) {
         EXPECT_EQ(treeOf(tree.tmp.path()), before);
     }
 
-    ExportedFont tree(buildRcf(mixedTables()).bytes);
+    ExportedFont tree(buildRcf(threeTypefaces("Mixed")).bytes);
     const QString named = tree.tmp.filePath("named");
     ASSERT_TRUE(QFile::link(tree.dir, named));
     QString error;
@@ -151,7 +151,7 @@ TEST(ExchangeSafety, TheExportRemovesWhatAnEarlierExportLeft) {
     RcfPlan smaller;
     smaller.fontName = "Smaller";
     smaller.typefaces = {typeface("One", "1", 1, false)};
-    ExportedFont tree(buildRcf(mixedTables()).bytes);
+    ExportedFont tree(buildRcf(threeTypefaces("Mixed")).bytes);
     const QString small = tree.tmp.filePath("small.rcf");
     ASSERT_TRUE(writeFile(small, buildRcf(smaller).bytes));
     QString error;
@@ -169,7 +169,7 @@ TEST(ExchangeSafety, TheExportRefusesAFolderHoldingWhatItDoesNotMake) {
                                    "01-One/sub/", "07-Old/keep.txt"};
     for (const char* entry : foreign) {
         SCOPED_TRACE(entry);
-        ExportedFont tree(buildRcf(mixedTables()).bytes);
+        ExportedFont tree(buildRcf(threeTypefaces("Mixed")).bytes);
         QString relative = QString::fromLatin1(entry);
         if (relative.endsWith('/')) {
             relative.chop(1);
@@ -189,7 +189,7 @@ TEST(ExchangeSafety, TheExportRefusesAFolderHoldingWhatItDoesNotMake) {
     }
     QTemporaryDir tmp;
     const QString font = tmp.filePath("font.rcf");
-    ASSERT_TRUE(writeFile(font, buildRcf(mixedTables()).bytes));
+    ASSERT_TRUE(writeFile(font, buildRcf(threeTypefaces("Mixed")).bytes));
     const ToolRun run = runTool({"export", font, ""});
     EXPECT_EQ(run.code, 2);
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"font.rcf"});
@@ -268,7 +268,7 @@ TEST(ExchangeSafety, TheImportReadsOutsideFilesWithinBounds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ExportedFont tree(buildRcf(mixedTables()).bytes);
+        ExportedFont tree(buildRcf(threeTypefaces("Mixed")).bytes);
         c.put(tree);
         QString error;
         EXPECT_FALSE(tree.import(error));
@@ -280,7 +280,7 @@ TEST(ExchangeSafety, TheImportReadsOutsideFilesWithinBounds) {
 // A transparent pixel carries no ink: colours are laid over black before the
 // grey rule, so white at alpha 0 is 0 and at alpha 128 is 128.
 TEST(ExchangeSafety, TransparencyIsLaidOverBlack) {
-    const BuiltRcf built = buildRcf(mixedTables());
+    const BuiltRcf built = buildRcf(threeTypefaces("Mixed"));
     ExportedFont tree(built.bytes);
     QImage image(128, 128, QImage::Format_ARGB32);
     image.fill(qRgba(0, 0, 0, 255));
@@ -323,7 +323,7 @@ TEST(ExchangeSafety, TextOutputShowsUnprintableBytesAsEscapes) {
 // A glyph whose block the typeface lacks is said to be in a block that does
 // not exist; a missing last slot is cited at the file's last line.
 TEST(ExchangeSafety, TheImportNamesAMissingBlockAndTheFilesLastLine) {
-    RcfPlan plan = mixedTables();
+    RcfPlan plan = threeTypefaces("Mixed");
     plan.typefaces[0].glyphs = [](int slot) {
         GlyphFields g = defaultGlyph(slot);
         if (slot == 3) g.blockNumber = 7;
@@ -356,7 +356,7 @@ TEST(ExchangeSafety, TheImportNamesAMissingBlockAndTheFilesLastLine) {
 TEST(ExchangeSafety, TheImportWritesOnlyOverTheFileItRead) {
     for (bool inTheWriter : {false, true}) {
         SCOPED_TRACE(inTheWriter ? "while the writer writes" : "before the writer starts");
-        ExportedFont tree(buildRcf(mixedTables()).bytes);
+        ExportedFont tree(buildRcf(threeTypefaces("Mixed")).bytes);
         tree.setBlockPixel(QStringLiteral("01-One/block-001.png"), 1, 1, 77);
         QByteArray other = tree.original;
         other[qsizetype(other.size() - 1)] = char(other.back() ^ 1);
@@ -410,7 +410,7 @@ TEST(ExchangeSafety, ALinkSwappedInAfterTheCheckIsNeverFollowed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ExportedFont tree(buildRcf(mixedTables()).bytes);
+        ExportedFont tree(buildRcf(threeTypefaces("Mixed")).bytes);
         ASSERT_TRUE(QDir().mkpath(tree.path("07-Old")));
         ASSERT_TRUE(writeFile(tree.path("07-Old/block-001.png"), "an earlier export's"));
         const QString outside = tree.tmp.filePath("outside");
@@ -442,7 +442,7 @@ TEST(ExchangeSafety, ALinkSwappedInAfterTheCheckIsNeverFollowed) {
 // An export killed part-way leaves its temporary files and folders; the next
 // export knows its own names, removes them and goes on.
 TEST(ExchangeSafety, WhatAKilledExportLeftIsRemovedByTheNext) {
-    ExportedFont tree(buildRcf(mixedTables()).bytes);
+    ExportedFont tree(buildRcf(threeTypefaces("Mixed")).bytes);
     const auto exported = treeOf(tree.dir);
     ASSERT_TRUE(writeFile(tree.path("01-One/block-001.png.k3j2h9.tmp"), "half a block"));
     ASSERT_TRUE(writeFile(tree.path("03-Three/glyphs.csv.1a2b.tmp"), "half a table"));
@@ -488,7 +488,7 @@ TEST(ExchangeSafety, AFullDiskDuringAnExportLeavesEveryTypefaceFolderAsItWas) {
 TEST(ExchangeSafety, AFolderThatCannotBeMadeSaysWhy) {
     QTemporaryDir tmp;
     const QString font = tmp.filePath("font.rcf");
-    ASSERT_TRUE(writeFile(font, buildRcf(mixedTables()).bytes));
+    ASSERT_TRUE(writeFile(font, buildRcf(threeTypefaces("Mixed")).bytes));
     ASSERT_TRUE(writeFile(tmp.filePath("file"), "a file"));
     const QString dir = tmp.filePath("file/tree");
     const ToolRun run = runTool({"export", font, dir});
@@ -534,7 +534,7 @@ TEST(ExchangeSafety, ANumberFieldIsAWholeNumberOrRefused) {
                                  "99999999999", QByteArray("\0", 1), "+1"};
     for (const QByteArray& field : fields) {
         SCOPED_TRACE(field.toStdString());
-        ExportedFont tree(buildRcf(mixedTables()).bytes);
+        ExportedFont tree(buildRcf(threeTypefaces("Mixed")).bytes);
         tree.replaceCsvLine("01-One", 3, "3,," + field + ",1,1,1,1");
         QString error;
         EXPECT_FALSE(tree.import(error));
@@ -544,7 +544,7 @@ TEST(ExchangeSafety, ANumberFieldIsAWholeNumberOrRefused) {
     }
     // What is still one: blanks around the field (a sign other than '-' is not,
     // as in every option).
-    ExportedFont tree(buildRcf(mixedTables()).bytes);
+    ExportedFont tree(buildRcf(threeTypefaces("Mixed")).bytes);
     tree.replaceCsvLine("01-One", 3, "3,, 1 ,1,1,1,1");
     QString error;
     EXPECT_TRUE(tree.import(error)) << error.toStdString();
@@ -553,14 +553,14 @@ TEST(ExchangeSafety, ANumberFieldIsAWholeNumberOrRefused) {
 // Control characters from outside (a glyphs.csv field, a file name in DIR)
 // reach standard error as escapes, never as they are.
 TEST(ExchangeSafety, ControlCharactersInFieldsAndFileNamesAreEscapedInMessages) {
-    ExportedFont tree(buildRcf(mixedTables()).bytes);
+    ExportedFont tree(buildRcf(threeTypefaces("Mixed")).bytes);
     tree.replaceCsvLine("01-One", 3, "3,,\x1b]0;PWNED\x07\x1b[2J,1,1,1,1");
     const ToolRun imported = runTool({"import", tree.font, tree.dir});
     EXPECT_EQ(imported.code, 1);
     EXPECT_TRUE(imported.err.contains("the block \"\\x1b]0;PWNED\\x07\\x1b[2J\" is not a whole number"))
         << imported.err.toStdString();
 
-    ExportedFont named(buildRcf(mixedTables()).bytes);
+    ExportedFont named(buildRcf(threeTypefaces("Mixed")).bytes);
     ASSERT_TRUE(writeFile(named.path("notes\x1b[2J\x07.txt"), "the user's"));
     const ToolRun exported = runTool({"export", named.font, named.dir});
     EXPECT_EQ(exported.code, 1);

@@ -23,7 +23,7 @@ TEST(FontExchange, ExportThenImportWithoutChangesKeepsEveryByte) {
     };
     RcfPlan noTables;
     noTables.typefaces = {typeface("Alone", "no table", 2, false)};
-    RcfPlan outside = mixedTables();
+    RcfPlan outside = threeTypefaces("Mixed");
     // Records the font already has outside their blocks go back as they are.
     outside.typefaces[0].glyphs = [](int slot) {
         GlyphFields g = defaultGlyph(slot);
@@ -32,7 +32,7 @@ TEST(FontExchange, ExportThenImportWithoutChangesKeepsEveryByte) {
     };
     const Case cases[] = {
         {"the demo font", demoFontBytes()},
-        {"a typeface without a glyph table between two with one", buildRcf(mixedTables()).bytes},
+        {"a typeface without a glyph table between two with one", buildRcf(threeTypefaces("Mixed")).bytes},
         {"a font with no glyph table at all", buildRcf(noTables).bytes},
         {"records outside their blocks", buildRcf(outside).bytes},
     };
@@ -49,7 +49,7 @@ TEST(FontExchange, ExportThenImportWithoutChangesKeepsEveryByte) {
 }
 
 TEST(FontExchange, ExportWritesOneFolderPerTypefaceWithGreyBlocksAndTheGlyphTable) {
-    const BuiltRcf built = buildRcf(mixedTables());
+    const BuiltRcf built = buildRcf(threeTypefaces("Mixed"));
     ExportedFont tree(built.bytes);
     EXPECT_EQ(QDir(tree.dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               (QStringList{"01-One", "02-Two", "03-Three"}));
@@ -80,7 +80,7 @@ TEST(FontExchange, ExportWritesOneFolderPerTypefaceWithGreyBlocksAndTheGlyphTabl
 }
 
 TEST(FontExchange, ImportWritesEditedPixelsAndPlacementsAndNothingElse) {
-    const BuiltRcf built = buildRcf(mixedTables());
+    const BuiltRcf built = buildRcf(threeTypefaces("Mixed"));
     ExportedFont tree(built.bytes);
     tree.setBlockPixel(QStringLiteral("03-Three/block-002.png"), 5, 7, 201);
     tree.setBlockPixel(QStringLiteral("02-Two/block-001.png"), 128, 1, 202);
@@ -140,7 +140,7 @@ TEST(FontExchange, AnImportMovesAGlyphToAnotherBlockOfItsTypeface) {
 }
 
 TEST(FontExchange, ColourImagesBecomeGreyByTheEditorsRule) {
-    ExportedFont tree(buildRcf(mixedTables()).bytes);
+    ExportedFont tree(buildRcf(threeTypefaces("Mixed")).bytes);
     QImage colour(128, 128, QImage::Format_RGB32);
     colour.fill(qRgb(0, 0, 0));
     // (255, 0, 0) is 85 by the rule; a luminance conversion would make it 54.
@@ -150,7 +150,7 @@ TEST(FontExchange, ColourImagesBecomeGreyByTheEditorsRule) {
     ASSERT_TRUE(colour.save(tree.path("01-One/block-001.png"), "png"));
     QString error;
     ASSERT_TRUE(tree.import(error)) << error.toStdString();
-    const BuiltRcf built = buildRcf(mixedTables());
+    const BuiltRcf built = buildRcf(threeTypefaces("Mixed"));
     const QByteArray saved = readFile(tree.font);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(uint8_t(saved[qsizetype(built.pixelOffset(1, 1, 1, i + 1))]), greys[i]) << i;
     EXPECT_EQ(uint8_t(saved[qsizetype(built.pixelOffset(1, 1, 2, 1))]), 0);
@@ -243,7 +243,7 @@ TEST(FontExchange, RefusedImportsLeaveTheFontUntouched) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ExportedFont tree(buildRcf(mixedTables()).bytes);
+        ExportedFont tree(buildRcf(threeTypefaces("Mixed")).bytes);
         const QDateTime before = QFileInfo(tree.font).lastModified();
         c.damage(tree);
         QString error;
@@ -284,7 +284,7 @@ TEST(FontExchange, AFailedReplaceLeavesTheFontUntouched) {
     protected:
         bool commit(const QByteArray&, const QByteArray&, QString&) override { return false; }
     };
-    ExportedFont tree(buildRcf(mixedTables()).bytes);
+    ExportedFont tree(buildRcf(threeTypefaces("Mixed")).bytes);
     tree.setBlockPixel(QStringLiteral("01-One/block-001.png"), 1, 1, 77);
     RefusingWriter writer;
     QString error;

@@ -3,6 +3,7 @@
 #include <QFrame>
 
 #include "app/MainWindow.h"
+#include "support/WindowControls.h"
 #include "views/Canvas.h"
 
 namespace gw::testsupport {
@@ -13,10 +14,10 @@ constexpr QRgb kMark = 0xff00ff00u;
 }  // namespace
 
 BlockDrawingCounter::BlockDrawingCounter(MainWindow& window) : window_(window) {
-    const QFrame* view = window.controls().Image1;
+    const QFrame* view = named<QFrame>(window, QStringLiteral("Image1"));
     // The last 2 x 2 box of a block starts at (127, 127) from the view's corner.
     corner_ = view->pos() + QPoint(128, 128);
-    window.canvas().setPixel(corner_.x(), corner_.y(), kMark);
+    named<Canvas>(window, QStringLiteral("Canvas"))->setPixel(corner_.x(), corner_.y(), kMark);
     YieldHook& hook = window.yieldHook();
     windowAction_ = hook.action();
     hook.setInterval(std::chrono::microseconds(0));
@@ -33,7 +34,7 @@ BlockDrawingCounter::~BlockDrawingCounter() {
 }
 
 void BlockDrawingCounter::look() {
-    Canvas& canvas = window_.canvas();
+    Canvas& canvas = *named<Canvas>(window_, QStringLiteral("Canvas"));
     if (canvas.pixelAt(corner_.x(), corner_.y()) == kMark) return;
     ++count_;
     canvas.setPixel(corner_.x(), corner_.y(), kMark);

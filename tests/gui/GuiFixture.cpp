@@ -8,13 +8,35 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 
 namespace gw::testsupport {
 
+namespace {
+
+// Where QSettings keeps the user's settings now (the folder set with setPath).
+QString settingsFolder() {
+    const QSettings probe(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("probe"),
+                          QStringLiteral("probe"));
+    return QFileInfo(QFileInfo(probe.fileName()).absolutePath()).absolutePath();
+}
+
+}  // namespace
+
+void GuiFixture::useSettingsIn(const QString& folder) {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+}
+
 void GuiFixture::SetUp() {
     ASSERT_TRUE(dir_.isValid());
+    // Each test starts as a first run: the window keeps what is chosen for
+    // each font file in the settings, and no test sees another's.
+    ASSERT_TRUE(settings_.isValid());
+    runSettings_ = settingsFolder();
+    useSettingsIn(settings_.path());
     model_ = std::make_unique<FontModel>();
     window_ = std::make_unique<MainWindow>(*model_, &prompter_);
     window_->show();
@@ -25,6 +47,7 @@ void GuiFixture::TearDown() {
     window_->state().clearEdits();  // closing asks nothing in tests
     window_.reset();
     model_.reset();
+    useSettingsIn(runSettings_);
 }
 
 QString GuiFixture::writeFont(const BuiltRcf& font, const QString& name) {
@@ -48,7 +71,7 @@ void GuiFixture::open(const QString& path) {
 
 QStringList GuiFixture::infoLines() const {
     QStringList lines;
-    QListWidget* list = window_->controls().List1;
+    QListWidget* list = named<QListWidget>(*window_, QStringLiteral("List1"));
     for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
     return lines;
 }

@@ -5,12 +5,14 @@
 #include <optional>
 
 #include <QImage>
+#include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "support/RcfBuilder.h"
+#include "support/WindowControls.h"
 #include "app/MainWindow.h"
 #include "editor/Prompter.h"
 #include "editor/GlyphMetrics.h"
@@ -152,7 +154,15 @@ protected:
     void TearDown() override;
 
     MainWindow& window() { return *window_; }
-    Controls& ui() { return window_->controls(); }
+    // The window's controls, found by their object names.
+    Controls& ui() {
+        if (controlsOfWindow_ != window_.get() || !controlsWindowAlive_) {
+            controls_ = controlsOf(*window_);
+            controlsOfWindow_ = window_.get();
+            controlsWindowAlive_ = window_.get();
+        }
+        return controls_;
+    }
     EditorState& state() { return window_->state(); }
     FontModel& model() { return *model_; }
 
@@ -197,7 +207,17 @@ protected:
     // DejaVu Sans at that size.
     void openDemoLike(int typefaces, float dejaVuPoints = 0);
 
+    // The settings (QSettings' user folder) from now on: another user's, or
+    // the same user's on another machine.
+    static void useSettingsIn(const QString& folder);
+
+    Controls controls_;
+    const MainWindow* controlsOfWindow_ = nullptr;
+    QPointer<MainWindow> controlsWindowAlive_;  // null once that window is gone
+
     QTemporaryDir dir_;
+    QTemporaryDir settings_;  // this test's own settings folder
+    QString runSettings_;     // the test run's, put back at the end
     FakePrompter prompter_;
     BuiltRcf font_;  // what openDemoLike wrote, at path_
     QString path_;

@@ -10,6 +10,7 @@
 #include "maps/RenderMapFile.h"
 #include "model/RenderMap.h"
 #include "rcf/LoadedFont.h"
+#include "support/Samples.h"
 #include "support/KeptFile.h"
 #include "support/RcfBuilder.h"
 
@@ -20,7 +21,7 @@ using testsupport::KeptFile;
 using testsupport::readFile;
 using testsupport::writeFile;
 
-QString demoFontPath() { return QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/demo.rcf"); }
+using testsupport::demoFontPath;
 
 class RenderMapFile : public ::testing::Test {
 protected:

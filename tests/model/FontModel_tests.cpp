@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "model/FontModel.h"
+#include "support/ModelEdits.h"
 
 namespace gw {
 namespace {
+
+using namespace testsupport;
 
 GlyphRecord::Image distinctImage() {
     GlyphRecord::Image image;
@@ -37,7 +40,7 @@ TEST(FontModel, StartsWithEveryCellZeroOrUnset) {
             for (int rc : {0, 1, 128}) EXPECT_EQ(model.pixel(t, b, rc, rc), 0);
     for (int v : {0, 200}) EXPECT_FALSE(model.margin(80, v).has_value());
     for (int xy : {0, 100, 200}) EXPECT_EQ(model.capture(xy, xy), 0);
-    EXPECT_EQ(model.allocatedPixelBlocks(), 0u);
+    EXPECT_EQ(allocatedPixelBlocks(model), 0u);
 }
 
 // One cell of each table, written with a marker and read back. In range the
@@ -58,7 +61,7 @@ std::vector<CellCase> cellCases() {
     };
     auto width = [](int t, int slot, bool in) {
         return CellCase{"glyph width " + std::to_string(t) + "/" + std::to_string(slot), in,
-                        [t, slot](FontModel& m) { m.setGlyphWidth(t, slot, 7); },
+                        [t, slot](FontModel& m) { setGlyphWidth(m, t, slot, 7); },
                         [t, slot](const FontModel& m) { return int64_t(m.glyph(t, slot).width()); }};
     };
     auto position = [](int t, int b, bool in) {
@@ -105,7 +108,7 @@ TEST(FontModel, CellsInsideTheBoundsKeepWhatIsWrittenAndOthersReadZero) {
             EXPECT_EQ(c.read(model), 7) << c.what;
         } else {
             EXPECT_EQ(c.read(model), c.what.rfind("margin", 0) == 0 ? -1 : 0) << c.what;
-            EXPECT_EQ(model.allocatedPixelBlocks(), 0u) << c.what;
+            EXPECT_EQ(allocatedPixelBlocks(model), 0u) << c.what;
         }
     }
 }
@@ -114,7 +117,7 @@ TEST(FontModel, ChangingAWidthTouchesOnlyItsFourBytes) {
     for (int32_t newWidth : {0, 9, -1, INT32_MAX, INT32_MIN}) {
         FontModel model;
         model.setGlyph(3, 50, GlyphRecord(distinctImage()));
-        model.setGlyphWidth(3, 50, newWidth);
+        setGlyphWidth(model, 3, 50, newWidth);
         const GlyphRecord::Image after = model.glyph(3, 50).image();
         const GlyphRecord::Image before = distinctImage();
         for (size_t i = 0; i < after.size(); ++i) {
@@ -130,20 +133,29 @@ TEST(FontModel, ChangingAWidthTouchesOnlyItsFourBytes) {
 }
 
 TEST(GlyphRecord, EachMetricSetterTouchesOnlyItsFourBytes) {
+    // setWidth (a copied glyph's new width) and setPlacement (an imported or
+    // edited box), one field changed at a time.
+    using Set = std::function<void(GlyphRecord&, int32_t)>;
     struct Case {
         const char* field;
         size_t offset;
-        void (GlyphRecord::*set)(int32_t);
+        Set set;
         int32_t (GlyphRecord::*get)() const;
     };
-    const Case cases[] = {{"left", 14, &GlyphRecord::setLeft, &GlyphRecord::left},
-                          {"top", 18, &GlyphRecord::setTop, &GlyphRecord::top},
-                          {"width", 22, &GlyphRecord::setWidth, &GlyphRecord::width},
-                          {"height", 26, &GlyphRecord::setHeight, &GlyphRecord::height}};
+    const Case cases[] = {
+        {"left", 14, [](GlyphRecord& g, int32_t v) { g.setPlacement(v, g.top(), g.width(), g.height()); },
+         &GlyphRecord::left},
+        {"top", 18, [](GlyphRecord& g, int32_t v) { g.setPlacement(g.left(), v, g.width(), g.height()); },
+         &GlyphRecord::top},
+        {"width", 22, [](GlyphRecord& g, int32_t v) { g.setWidth(v); }, &GlyphRecord::width},
+        {"width, placed", 22, [](GlyphRecord& g, int32_t v) { g.setPlacement(g.left(), g.top(), v, g.height()); },
+         &GlyphRecord::width},
+        {"height", 26, [](GlyphRecord& g, int32_t v) { g.setPlacement(g.left(), g.top(), g.width(), v); },
+         &GlyphRecord::height}};
     for (const Case& c : cases)
         for (int32_t value : {0, 127, -1, INT32_MIN}) {
             GlyphRecord g(distinctImage());
-            (g.*c.set)(value);
+            c.set(g, value);
             EXPECT_EQ((g.*c.get)(), value) << c.field;
             const GlyphRecord::Image before = distinctImage();
             for (size_t i = 0; i < before.size(); ++i) {
@@ -173,7 +185,7 @@ TEST(FontModel, BlockPixelsGoToRowsAndColumnsOneTo128) {
     std::vector<uint8_t> in(kBlockBytes);
     for (size_t i = 0; i < in.size(); ++i) in[i] = uint8_t(i * 7 + i / 128);
     FontModel model;
-    model.setBlockPixels(15, 200, in.data());
+    setBlockPixels(model, 15, 200, in.data());
     EXPECT_EQ(model.pixel(15, 200, 1, 1), in[0]);
     EXPECT_EQ(model.pixel(15, 200, 1, 128), in[127]);
     EXPECT_EQ(model.pixel(15, 200, 2, 1), in[128]);
@@ -218,12 +230,12 @@ TEST(FontModel, PixelRunsCrossRowsAndStopAtTheBlockEnd) {
 TEST(FontModel, WritingBlackToAnUnwrittenBlockAllocatesNothing) {
     FontModel model;
     model.setPixel(1, 1, 5, 5, 0);
-    EXPECT_FALSE(model.hasBlockStorage(1, 1));
+    EXPECT_FALSE(hasBlockStorage(model, 1, 1));
     model.setPixel(1, 1, 5, 5, 9);
-    EXPECT_TRUE(model.hasBlockStorage(1, 1));
+    EXPECT_TRUE(hasBlockStorage(model, 1, 1));
     model.setPixel(1, 1, 5, 5, 0);
     EXPECT_EQ(model.pixel(1, 1, 5, 5), 0);
-    EXPECT_EQ(model.allocatedPixelBlocks(), 1u);
+    EXPECT_EQ(allocatedPixelBlocks(model), 1u);
 }
 
 TEST(FontModel, PixelRowsStayInsideColumnsZeroTo128AndBlackAllocatesNothing) {
@@ -249,10 +261,10 @@ TEST(FontModel, PixelRowsStayInsideColumnsZeroTo128AndBlackAllocatesNothing) {
     FontModel model;
     const std::vector<uint8_t> black(129, 0);
     model.setPixelRow(1, 1, 5, 0, 129, black.data());
-    EXPECT_FALSE(model.hasBlockStorage(1, 1));
+    EXPECT_FALSE(hasBlockStorage(model, 1, 1));
     model.setPixelRow(16, 1, 5, 0, 10, src.data());  // no such typeface
     model.setPixelRow(1, 201, 5, 0, 10, src.data());  // no such block
-    EXPECT_EQ(model.allocatedPixelBlocks(), 0u);
+    EXPECT_EQ(allocatedPixelBlocks(model), 0u);
 }
 
 TEST(FontModel, MarginsDistinguishUnsetFromZero) {

@@ -7,6 +7,7 @@
 #include "model/FontModel.h"
 #include "rcf/RcfLayout.h"
 #include "rcf/RcfWalker.h"
+#include "support/Samples.h"
 #include "support/RcfBuilder.h"
 #include "support/RecordingCallbacks.h"
 
@@ -15,8 +16,7 @@ namespace {
 
 using testsupport::RecordingCallbacks;
 
-// samples/demo.rcf, by the source folder's path, so the test runs from any folder.
-QString demoFontPath() { return QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/demo.rcf"); }
+using testsupport::demoFontPath;
 
 // The editor's right margin of a glyph cell: empty columns right of the last
 // inked one, or -1 for a cell without ink.

@@ -13,6 +13,7 @@
 #include "support/RcfBuilder.h"
 #include "support/RecordingCallbacks.h"
 #include "support/WalkedFont.h"
+#include "support/ModelEdits.h"
 
 namespace gw {
 namespace {
@@ -86,15 +87,15 @@ TEST(RcfSaveStream, GivesTheSameBytesAndRefusalsAsTheSaveInMemory) {
          [](Loaded& l) {
              l.model.setPixel(1, 1, 1, 1, 0x11);
              l.model.setPixel(3, 2, 128, 128, 0x33);
-             l.model.setGlyphWidth(1, 50, 77);
-             l.model.setGlyphWidth(3, 190, -5);
+             setGlyphWidth(l.model, 1, 50, 77);
+             setGlyphWidth(l.model, 3, 190, -5);
          },
          kWholeFont, same, true},
         {"one typeface, widths left alone",
          [](Loaded& l) {
              l.model.setPixel(2, 1, 5, 5, 0x22);
              l.model.setPixel(3, 1, 5, 5, 0x23);
-             l.model.setGlyphWidth(2, 20, 9);
+             setGlyphWidth(l.model, 2, 20, 9);
          },
          SavePlan{{2}, false}, same, true},
         {"placements edited (an import or the metrics)",
@@ -102,7 +103,7 @@ TEST(RcfSaveStream, GivesTheSameBytesAndRefusalsAsTheSaveInMemory) {
              GlyphRecord r = l.model.glyph(3, 60);
              r.setPlacement(r.left() + 1, r.top() + 2, r.width() + 3, r.height() + 4);
              l.model.setGlyph(3, 60, r);
-             l.model.setGlyphWidth(1, 5, 3);
+             setGlyphWidth(l.model, 1, 5, 3);
          },
          SavePlan{{1, 2, 3}, true, true}, same, true},
         {"a typeface named twice", [](Loaded& l) { l.model.setPixel(1, 2, 7, 7, 1); }, SavePlan{{1, 1}, true}, same,

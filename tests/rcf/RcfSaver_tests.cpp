@@ -12,6 +12,7 @@
 #include "support/RcfBuilder.h"
 #include "support/RecordingCallbacks.h"
 #include "support/WalkedFont.h"
+#include "support/ModelEdits.h"
 
 namespace gw {
 namespace {
@@ -61,12 +62,12 @@ TEST(RcfSaver, EditedPixelsAndWidthsLandAndNothingElseChanges) {
         int32_t width;
     } widths[] = {{1, 50, 17}, {3, 91, -2}, {1, 1, 300}, {3, 190, 0x01020304}};
     for (const auto& w : widths) {
-        model.setGlyphWidth(w.t, w.slot, w.width);
+        setGlyphWidth(model, w.t, w.slot, w.width);
         putInt32(expected, font.glyphSlotOffset(w.t, w.slot) + 22, w.width);
     }
     // Not this file's records: typeface 2 has no glyph table, slot 191 is never in a file.
-    model.setGlyphWidth(2, 50, 99);
-    model.setGlyphWidth(1, 191, 99);
+    setGlyphWidth(model, 2, 50, 99);
+    setGlyphWidth(model, 1, 191, 99);
 
     QByteArray out;
     QString error;
@@ -120,7 +121,7 @@ TEST(RcfSaver, ASaveOfOneTypefaceWritesOnlyItsPixels) {
     Loaded loaded(threeTypefaces());
     loaded.model.setPixel(1, 1, 10, 10, 0x99);
     loaded.model.setPixel(3, 2, 20, 20, 0x98);
-    loaded.model.setGlyphWidth(3, 50, 44);
+    setGlyphWidth(loaded.model, 3, 50, 44);
     QByteArray expected = loaded.font.bytes;
     expected[qsizetype(loaded.font.pixelOffset(3, 2, 20, 20))] = char(0x98);
 

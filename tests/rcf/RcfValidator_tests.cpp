@@ -11,6 +11,8 @@
 #include "rcf/RcfWalker.h"
 #include "support/RcfBuilder.h"
 #include "support/RecordingCallbacks.h"
+#include "support/ModelEdits.h"
+#include "support/ValidatedWalk.h"
 
 namespace gw {
 namespace {
@@ -155,7 +157,7 @@ std::string modelState(const FontModel& model) {
         }
         for (int b = 0; b <= kLastBlock; ++b) {
             s += std::to_string(model.blockDataPosition(t, b)) + ',';
-            if (!model.hasBlockStorage(t, b)) continue;
+            if (!hasBlockStorage(model, t, b)) continue;
             model.blockPixels(t, b, pixels.data());
             s.append(reinterpret_cast<const char*>(pixels.data()), pixels.size());
         }
@@ -166,12 +168,12 @@ std::string modelState(const FontModel& model) {
 TEST(RcfValidator, ARefusedFileLeavesTheModelAndTheWindowUntouched) {
     FontModel model;
     RecordingCallbacks first;
-    ASSERT_TRUE(validateAndWalkRcf(buildRcf(basePlan()).view(), model, first).ok);
+    ASSERT_TRUE(testsupport::validateAndWalk(buildRcf(basePlan()).view(), model, first).ok);
     const std::string before = modelState(model);
     for (const RefuseCase& c : refuseCases()) {
         const QByteArray bytes = c.bytes();
         RecordingCallbacks calls;
-        const ValidationResult result = validateAndWalkRcf(viewOf(bytes), model, calls);
+        const ValidationResult result = testsupport::validateAndWalk(viewOf(bytes), model, calls);
         EXPECT_FALSE(result.ok) << c.what;
         EXPECT_TRUE(calls.empty()) << c.what << ": " << calls.events.size() << " calls, " << calls.yields() << " yields";
         ASSERT_TRUE(modelState(model) == before) << c.what;

@@ -105,6 +105,17 @@ struct BuiltRcf {
 
 BuiltRcf buildRcf(const RcfPlan& plan);
 
+// Typeface 1: 2 blocks and a glyph table; typeface 2: 1 block and none, so
+// typeface 3 starts 2 bytes before the end of its pixels; typeface 3: 2 blocks
+// and a glyph table ending the file. Every unread byte is filler, so a byte
+// written in the wrong place shows.
+inline RcfPlan threeTypefaces(const std::string& fontName) {
+    RcfPlan plan;
+    plan.fontName = fontName;
+    plan.typefaces = {typeface("One", "1", 2), typeface("Two", "2", 1, false), typeface("Three", "3", 2)};
+    return plan;
+}
+
 // The filler for a byte at `offset`: varies with the offset, never "F" or "G".
 uint8_t fillerByte(int64_t offset);
 

@@ -11,10 +11,27 @@
 
 namespace gw::testsupport {
 
-// Another program replaces the font (its own atomic save) the first time the
-// writer looks at it: with the same size and modification time, so only the
-// file's identity tells. Its bytes are the font's with one header byte the
-// walk never reads changed.
+// Another program replaces the font at `path` (its own atomic save), with the
+// same size and modification time, so only the file's identity tells. Its
+// bytes are the font's with one header byte the walk never reads changed;
+// they are returned.
+inline QByteArray replaceAsAnotherProgram(const QString& path) {
+    QByteArray other = readFile(path);
+    other[5] = char(other[5] ^ 0x20);
+    const QString next = path + QStringLiteral(".other");
+    const QDateTime modified = QFileInfo(path).lastModified();
+    writeFile(next, other);
+    QFile f(next);
+    f.open(QIODevice::ReadWrite);
+    f.setFileTime(modified, QFileDevice::FileModificationTime);
+    f.close();
+    std::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData());
+    return other;
+}
+
+// The other program replaces the font the first time the writer looks at it:
+// at the writer's start without an expected identity, else at its last look
+// just before the rename.
 class RewritingWriter : public FileWriter {
 public:
     QByteArray other;  // what the other program wrote
@@ -22,18 +39,7 @@ public:
 
 protected:
     FileIdentity identityOf(const QString& path) override {
-        if (looks++ == 0) {
-            other = readFile(path);
-            other[5] = char(other[5] ^ 0x20);
-            const QString next = path + QStringLiteral(".other");
-            const QDateTime modified = QFileInfo(path).lastModified();
-            writeFile(next, other);
-            QFile f(next);
-            f.open(QIODevice::ReadWrite);
-            f.setFileTime(modified, QFileDevice::FileModificationTime);
-            f.close();
-            std::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData());
-        }
+        if (looks++ == 0) other = replaceAsAnotherProgram(path);
         return FileWriter::identityOf(path);
     }
 };

@@ -23,12 +23,13 @@
 #include "rcf/FontLock.h"
 #include "rcf/LoadedFont.h"
 #include "support/RcfBuilder.h"
+#include "support/Samples.h"
 #include "support/ToolRun.h"
 
 namespace gw::testsupport {
 namespace {
 
-const QString kDemo = QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/demo.rcf");
+const QString kDemo = demoFontPath();
 
 QProcess* startTool(const QStringList& args) {
     auto* p = new QProcess;
@@ -38,7 +39,7 @@ QProcess* startTool(const QStringList& args) {
 
 // The Polish letters' codes written into the demo font's records.
 QStringList codesArgs(const QString& font) {
-    return {"codes", font, "--map", QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/polish.csv"), "--codepage",
+    return {"codes", font, "--map", polishMapPath(), "--codepage",
             "windows-1250"};
 }
 
@@ -46,29 +47,50 @@ QStringList codesArgs(const QString& font) {
 // replacing the font after the command read it: the font keeps the other
 // program's bytes and the command says why it wrote nothing. (render and the
 // editor's save are in the window's tests: they need a QApplication.)
+//
+// import says "Writing FONT" once it has read the font and the whole tree and
+// planned the edit, just before it saves: the other program replaces the font
+// there, between the read and the save, so only the identity kept at the
+// read tells. place and codes say nothing before they save: the other program
+// replaces the font at the writer's last look, and the rewrite they share is
+// swapped between its read and its write in FontRewrite's own test.
 TEST(ConcurrentWriters, ACommandWritesOnlyOverTheFileItRead) {
     struct Case {
         const char* name;
         std::function<QStringList(ExportedFont&)> args;
+        bool betweenReadAndSave;
     };
     const Case cases[] = {
         {"import",
          [](ExportedFont& t) {
              t.setBlockPixel(QDir(t.dir).entryList({"01-*"}).first() + "/block-001.png", 1, 1, 0x42);
              return QStringList{"import", t.font, t.dir};
-         }},
-        {"place", [](ExportedFont& t) { return QStringList{"place", t.font, "--typeface", "3", "--slots", "148"}; }},
-        {"codes", [](ExportedFont& t) { return codesArgs(t.font); }},
+         },
+         true},
+        {"place", [](ExportedFont& t) { return QStringList{"place", t.font, "--typeface", "3", "--slots", "148"}; },
+         false},
+        {"codes", [](ExportedFont& t) { return codesArgs(t.font); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ExportedFont tree(demoFontBytes());
         const QStringList args = c.args(tree);
-        RewritingWriter writer;
-        const ToolRun run = runTool(args, &writer);
+        QByteArray other;
+        ToolRun run;
+        if (c.betweenReadAndSave) {
+            run = runToolWatchingErr(args, [&](const QString& line) {
+                if (line.startsWith(QLatin1String("Writing ")) && other.isEmpty())
+                    other = replaceAsAnotherProgram(tree.font);
+            });
+        } else {
+            RewritingWriter writer;
+            run = runTool(args, &writer);
+            other = writer.other;
+        }
+        ASSERT_FALSE(other.isEmpty()) << "the other program never wrote";
         EXPECT_EQ(run.code, 1) << run.out.toStdString();
         EXPECT_TRUE(run.err.contains("changed on disk")) << run.err.toStdString();
-        EXPECT_EQ(readFile(tree.font), writer.other);
+        EXPECT_EQ(readFile(tree.font), other);
         EXPECT_EQ(QDir(tree.tmp.path()).entryList(QDir::Files), QStringList{"font.rcf"});
     }
 }

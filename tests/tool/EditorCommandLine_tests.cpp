@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Samples.h"
+
 namespace {
 
 struct Finished {
@@ -43,7 +45,7 @@ TEST(EditorCommandLine, HelpAndVersionPrintAndEndWithoutADisplay) {
 // tested on the window through the same function main calls), also when Qt's
 // own options come first: the application takes them, not our parser.
 TEST(EditorCommandLine, StartsWithAFontArgumentAndQtsOwnOptions) {
-    const QString font = QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/demo.rcf");
+    const QString font = gw::testsupport::demoFontPath();
     for (const QStringList& args : {QStringList{font}, QStringList{"-style", "Fusion", font},
                                     QStringList{"-reverse", "-style", "Fusion", font}}) {
         SCOPED_TRACE(args.join(' ').toStdString());

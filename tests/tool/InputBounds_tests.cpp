@@ -11,14 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Samples.h"
 #include "support/ProcessRun.h"
 #include "support/RcfBuilder.h"
 
 namespace gw::testsupport {
 namespace {
 
-const QString kDemo = QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/demo.rcf");
-const QString kPolish = QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/polish.csv");
+const QString kDemo = demoFontPath();
+const QString kPolish = polishMapPath();
 
 // Far above what reading any input whole would stay under, far below the
 // gigabyte the large inputs hold.

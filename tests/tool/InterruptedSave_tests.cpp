@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Samples.h"
 #include "support/ProcessRun.h"
 #include "support/RcfBuilder.h"
 #include "support/TornSave.h"
@@ -15,8 +16,8 @@
 namespace gw::testsupport {
 namespace {
 
-const QString kDemo = QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/demo.rcf");
-const QString kPolish = QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/polish.csv");
+const QString kDemo = demoFontPath();
+const QString kPolish = polishMapPath();
 
 class InterruptedSave : public ::testing::Test {
 protected:

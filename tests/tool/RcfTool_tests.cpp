@@ -126,7 +126,7 @@ TEST_F(RcfTool, CheckPrintsTheMessageTheOpenCheckGives) {
 
 // The built program, run as a user would: export, edit a block, import.
 TEST_F(RcfTool, TheProgramRoundTripsAnEditedBlock) {
-    const BuiltRcf built = buildRcf(mixedTables());
+    const BuiltRcf built = buildRcf(threeTypefaces("Mixed"));
     const QString font = write(built.bytes);
     const QString tree = tmp_.filePath(QStringLiteral("tree"));
     const auto run = [](const QStringList& args) {

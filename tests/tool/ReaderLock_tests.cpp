@@ -13,6 +13,7 @@
 
 #include "rcf/FileWriter.h"
 #include "rcf/FontLock.h"
+#include "support/Samples.h"
 #include "support/RcfBuilder.h"
 
 namespace gw::testsupport {
@@ -37,7 +38,7 @@ private:
 TEST(ReaderLock, AReaderDuringAnInPlaceSaveWaitsThenReadsTheWholeNewFont) {
     QTemporaryDir dir;
     const QString font = dir.filePath("font.rcf"), newCopy = dir.filePath("new.rcf");
-    const QByteArray before = readFile(QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/demo.rcf"));
+    const QByteArray before = readFile(demoFontPath());
     ASSERT_GT(before.size(), 2 * FileWriter::kChunkBytes);
     QByteArray after = before;
     for (qsizetype i = 200; i < after.size() - 4; i += 4096) after[i] = char(after[i] ^ 0x01);  // every chunk changes

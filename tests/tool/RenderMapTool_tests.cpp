@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Samples.h"
 #include "support/ToolRun.h"
 #include "exchange/ExchangeFixture.h"
 #include "rcf/FileWriter.h"
@@ -204,7 +205,7 @@ TEST_F(RenderMapTool, AnExportedGlyphTableIsAMapThatExportsTheSame) {
 // again in a code page that has them all, the codes read back as the map.
 TEST_F(RenderMapTool, CodesAreWrittenOnlyWhenTheCodePageHasEveryCharacter) {
     const QString font = write(QStringLiteral("demo.rcf"), demoFontBytes());
-    const QString polish = QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/polish.csv");
+    const QString polish = polishMapPath();
     const ToolRun refused = runTool({"codes", font, "--map", polish, "--codepage", "windows-1252"});
     EXPECT_EQ(refused.code, 1);
     EXPECT_TRUE(refused.err.contains("Slot 29 '\u0104' has no code in windows-1252. Nothing was changed."))

@@ -75,7 +75,7 @@ TEST_F(BlockDrawing, AtEveryYieldTheCanvasHoldsTheBoxesDrawnSoFar) {
     YieldHook& hook = window().yieldHook();
     const YieldHook::Action windowAction = hook.action();
     const int L = ui().Image1->x(), T = ui().Image1->y();
-    Canvas& canvas = window().canvas();
+    Canvas& canvas = *named<Canvas>(window(), QStringLiteral("Canvas"));
     canvas.clear(QRect(L, T, 130, 130));
     const uint64_t start = hook.calls();
     int checks = 0;

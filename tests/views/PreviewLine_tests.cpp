@@ -18,14 +18,12 @@ GlyphRecord record(int blockNumber, int left, int top, int width, int height) {
     for (size_t i = 0; i < image.size(); ++i) image[i] = uint8_t(0xA0 + i);  // filler the preview never reads
     image[10] = uint8_t(blockNumber);
     GlyphRecord r(image);
-    r.setLeft(left);
-    r.setTop(top);
-    r.setWidth(width);
-    r.setHeight(height);
+    r.setPlacement(left, top, width, height);
     return r;
 }
 
-int slotOf(char c) { return PreviewLine::slotOf(QChar::fromLatin1(c)); }
+// In the built-in map.
+int slotOf(char c) { return PreviewLine::slotOf(char32_t(c), RenderMap()); }
 
 // Typeface 2 of a font with 2 blocks of distinct pixels: 'A' (5 x 7 in block
 // 1), 'b' (3 x 9 in block 2), the tallest drawable glyph.
@@ -57,7 +55,7 @@ TEST_F(PreviewLineTest, SlotsFollowTheCharacterMap) {
     EXPECT_EQ(slotOf('\''), 65);
     EXPECT_EQ(slotOf('}'), 94);
     for (QChar c : {QChar(' '), QChar('~'), QChar('`'), QChar(','), QChar(0xe9), QChar(0)})
-        EXPECT_EQ(PreviewLine::slotOf(c), 0) << c.unicode();
+        EXPECT_EQ(PreviewLine::slotOf(c.unicode(), RenderMap()), 0) << c.unicode();
 }
 
 TEST_F(PreviewLineTest, GlyphsSitTopAlignedAndThePenAdvancesByTheirWidths) {

@@ -61,7 +61,7 @@ TEST_F(Preview, TheWindowShowsTheTypefacesOwnGlyphs) {
     const QPoint origin = preview()->geometry().topLeft() + preview()->contentsRect().topLeft();
     int x = PreviewLine::kMargin;
     for (char c : {'A', 'b'}) {
-        const GlyphRecord r = model().glyph(2, PreviewLine::slotOf(QChar::fromLatin1(c)));
+        const GlyphRecord r = model().glyph(2, PreviewLine::slotOf(char32_t(c), RenderMap()));
         for (int j = 0; j < r.height(); ++j)
             for (int i = 0; i < r.width(); ++i) {
                 const int g = model().pixel(2, r.blockNumber() + 1, r.top() + 1 + j, r.left() + 1 + i);

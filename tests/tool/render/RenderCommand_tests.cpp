@@ -15,6 +15,7 @@
 #include "edit/CellRules.h"
 #include "edit/NewLetters.h"
 #include "gui/GuiFixture.h"
+#include "support/Samples.h"
 #include "support/WalkedFont.h"
 #include "model/CodePage.h"
 #include "model/FontModel.h"
@@ -27,7 +28,7 @@
 namespace gw::testsupport {
 namespace {
 
-const QString kDemo = QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/demo.rcf");
+const QString kDemo = demoFontPath();
 const QString kDejaVuFile = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 
 struct Finished {
@@ -317,7 +318,7 @@ TEST_F(RenderCommand, RefusesWithTheReasonAndLeavesTheFont) {
 // The Polish translation of the demo font with all 18 letters: the capitals
 // take the slots of < = > [ \ ] ^ _ ' and the small letters those of
 // { | } ~ £ © ° ± µ (samples/polish.csv).
-const QString kPolishMap = QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/polish.csv");
+const QString kPolishMap = polishMapPath();
 const std::vector<int> kPolishSlots = {29, 30, 31, 60, 61, 62, 63, 64, 65, 92, 93, 94, 95, 96, 97, 98, 99, 100};
 const QString kPolishLetters = QStringLiteral("ĄĆĘŁŃÓŚŹŻąćęłńóśźż");
 

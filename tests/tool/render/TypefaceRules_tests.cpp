@@ -8,6 +8,7 @@
 #include "gui/GuiFixture.h"
 #include "model/CodePage.h"
 #include "rcf/LoadedFont.h"
+#include "support/Samples.h"
 #include "support/ToolRun.h"
 #include "tool/render/RenderCommand.h"
 #include "support/WalkedFont.h"
@@ -139,8 +140,8 @@ TEST_F(TypefaceRules, AMappedSlotBeyondTheSlidersReachIsNamedByInfoRenderAndCode
 namespace gw::testsupport {
 namespace {
 
-const QString kDemoFont = QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/demo.rcf");
-const QString kPolish = QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/samples/polish.csv");
+const QString kDemoFont = demoFontPath();
+const QString kPolish = polishMapPath();
 
 // At the README's 13 pt for "Medium", the acute of "Ć" rises above DejaVu
 // Sans' ascent, so above the label's top where the cell starts: the rows it
