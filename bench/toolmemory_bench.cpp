@@ -171,9 +171,12 @@ int main(int argc, char** argv) {
     WindowRig::settle();
     const long openPeak = procStatusKb("VmHWM");
     Controls& ui = rig->window->controls();
+    rig->prompter.nextFolder = shiftedTree;
     for (int t = 1; t <= 15; ++t) {
         ui.Combo1->setCurrentIndex(t - 1);
-        if (!rig->window->typefaceExchange().importTypefaceFrom(shiftedTree)) {
+        const qsizetype refusals = rig->prompter.messages.size();
+        rig->window->action("mnuFileImport")->trigger();
+        if (rig->prompter.messages.size() != refusals) {
             std::fprintf(stderr, "Import Typeface %d failed: %s\n", t, qPrintable(rig->prompter.messages.join("; ")));
             return 1;
         }
