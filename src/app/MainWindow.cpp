@@ -35,6 +35,7 @@
 #include "app/QtPrompter.h"
 #include "app/RenderFontMemory.h"
 #include "app/SelectorBox.h"
+#include "app/StatusPrompter.h"
 #include "app/StatusClock.h"
 #include "app/WindowPlacement.h"
 #include "edit/GlyphAt.h"
@@ -45,6 +46,7 @@
 #include "editor/RenderMapCommands.h"
 #include "editor/TypefaceExchange.h"
 #include "editor/ViewDrawing.h"
+#include "editor/WindowWalkCallbacks.h"
 #include "glyph/BatchRunner.h"
 #include "glyph/CapturePainter.h"
 #include "glyph/GlyphRenderer.h"
@@ -156,7 +158,11 @@ MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer)
         ownedPrompter_ = std::make_unique<QtPrompter>(this);
         prompter = ownedPrompter_.get();
     }
-    session_.reset(new Session{model, state_, ui_, *canvas_, yieldHook_, *prompter, writer ? *writer : ownedWriter_});
+    // Every message box is said in the "Status" panel too, for a few seconds.
+    statusPrompter_ = std::make_unique<StatusPrompter>(
+        *prompter, [this](const QString& text) { showInStatusPanel(statusBar(), text); });
+    session_.reset(
+        new Session{model, state_, ui_, *canvas_, yieldHook_, *statusPrompter_, writer ? *writer : ownedWriter_});
     navigator_ = std::make_unique<Navigator>(*session_);
     files_ = std::make_unique<FileCommands>(*session_);
     renderer_ = std::make_unique<GlyphRenderer>(*session_);
@@ -191,6 +197,9 @@ MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer)
 
     // Every yield point ends here; the events run only every few milliseconds.
     yieldHook_.setAction([this] {
+        // An operation that tells its progress through the hook (export,
+        // import) moves the bar here; the others set it as they go.
+        if (const int percent = yieldHook_.progressPercent(); percent >= 0) setProgress(ui_, percent);
         canvas_->publish();
         QCoreApplication::processEvents();
     });
