@@ -55,8 +55,7 @@ TEST_F(StatusRefusals, EachRefusalShowsInTheStatusPanelForAFewSeconds) {
         EXPECT_GE(timer->interval(), 2000);
         EXPECT_LE(timer->interval(), 10000);
         timer->start(1);
-        QTest::qWait(30);
-        EXPECT_EQ(panel()->text(), caption);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return panel()->text() == caption; }, 2000)) << panel()->text().toStdString();
     }
 }
 

@@ -232,7 +232,11 @@ TEST(RcfToolErrors, EveryCommandsUsageErrorsAndRefusalsBeginWithTheProgramsName)
         EXPECT_EQ(tool.exitCode(), c.code);
         const QString err = QString::fromLocal8Bit(tool.readAllStandardError());
         ASSERT_FALSE(err.isEmpty());
-        EXPECT_TRUE(err.startsWith("rcftool: ")) << err.toStdString();
+        // A usage error is the first line; a refusal ends the run, after any
+        // progress lines (render says what it opens first).
+        const QStringList lines = err.trimmed().split('\n');
+        const QString said = c.code == 2 ? lines.first() : lines.last();
+        EXPECT_TRUE(said.startsWith("rcftool: ")) << err.toStdString();
         // A usage error says where the help is, for the command at hand.
         if (c.code == 2 && c.args.first() != "diff") {  // diff says 2 for a font it cannot read
             const QString command = c.args.first();

@@ -435,7 +435,8 @@ TEST_F(Build, GrowCellsGivesComposedLettersTallerCellsAndSaysSo) {
         return found;
     };
     const auto build = [&](const QString& output, bool grow) {
-        QStringList args{"render", original, "--typeface", "2", "--family", "DejaVu Sans", "--size", "12", "--map",
+        // Typeface 1's capitals fill its cells: a mark above one needs rows.
+        QStringList args{"render", original, "--typeface", "1", "--family", "DejaVu Sans", "--size", "12", "--map",
                          kPolish, "--new-only", "--find-room", "--output", output};
         if (grow) args << "--grow-cells";
         return rcftool(args);
