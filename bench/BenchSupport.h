@@ -20,8 +20,11 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
@@ -303,6 +306,66 @@ private:
     Clock::time_point last_;
     double longest_ = 0;
     int ticks_ = 0;
+};
+
+// The longest the event loop goes without a pass while some work runs, the
+// way input waits for it: an event posted to the window's thread is delivered
+// on the next pass of its loop, whatever else is pending, and posts itself
+// again (a 0 ms timer is not: the event loop runs timers at idle priority
+// after one has fired, so a window that keeps repainting starves it and its
+// gaps overstate the wait). Besides the time on the clock, the time the
+// window's thread itself ran between two passes: on a loaded machine the
+// clock's gaps grow with every time the thread is made to wait, while the
+// thread's own time stays what the code costs.
+class PassWatch : public QObject {
+public:
+    struct Gaps {
+        double wallMs = 0;  // the longest time between two passes
+        double cpuMs = 0;   // the longest time the thread ran between two passes
+    };
+    template <typename Work>
+    Gaps longestGap(Work&& work) {
+        gaps_ = {};
+        watching_ = true;
+        mark();
+        QCoreApplication::postEvent(this, new QEvent(kPass));
+        work();
+        watching_ = false;
+        pass();
+        QCoreApplication::removePostedEvents(this, kPass);
+        return gaps_;
+    }
+
+protected:
+    void customEvent(QEvent* event) override {
+        if (event->type() != kPass || !watching_) return;
+        pass();
+        QCoreApplication::postEvent(this, new QEvent(kPass));
+    }
+
+private:
+    static constexpr QEvent::Type kPass = QEvent::Type(QEvent::User + 71);
+    static double threadCpuMs() {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+    }
+    void mark() {
+        lastWall_ = Clock::now();
+        lastCpu_ = threadCpuMs();
+    }
+    void pass() {
+        const auto now = Clock::now();
+        const double cpu = threadCpuMs();
+        gaps_.wallMs = std::max(gaps_.wallMs, std::chrono::duration<double, std::milli>(now - lastWall_).count());
+        gaps_.cpuMs = std::max(gaps_.cpuMs, cpu - lastCpu_);
+        lastWall_ = now;
+        lastCpu_ = cpu;
+    }
+    bool watching_ = false;
+    Gaps gaps_;
+    Clock::time_point lastWall_;
+    double lastCpu_ = 0;
 };
 
 // The largest kind of font the editor holds: 15 typefaces of `blocks` blocks

@@ -52,8 +52,10 @@ struct SizeFigures {
     int blocksPerTypeface = 0;
     qint64 bytes = 0;
     double read = 0, open = 0, batch = 0, save = 0, exportTree = 0, importTree = 0;
-    // The longest event-loop gap of each window command, the worst round.
-    double gapOpen = 0, gapBatch = 0, gapSave = 0, gapExport = 0, gapImport = 0;
+    // The longest event-loop gap of each window command, the worst round: on
+    // the clock, and in the window thread's own time (what the code costs,
+    // whatever else the machine runs).
+    PassWatch::Gaps gapOpen, gapBatch, gapSave, gapExport, gapImport;
     int blocks() const { return 15 * blocksPerTypeface; }
 };
 
@@ -190,10 +192,12 @@ int main(int argc, char** argv) {
         {
             const QString folder = app.tempPath(QStringLiteral("window%1").arg(blocks));
             rig.prompter.nextFolder = folder;
-            TickWatch watch(0);
-            const auto worst = [&](double& gap, const auto& work) {
+            PassWatch watch;
+            const auto worst = [&](PassWatch::Gaps& gap, const auto& work) {
                 const qsizetype messages = rig.prompter.messages.size();
-                gap = std::max(gap, watch.longestGap(work));
+                const PassWatch::Gaps round = watch.longestGap(work);
+                gap.wallMs = std::max(gap.wallMs, round.wallMs);
+                gap.cpuMs = std::max(gap.cpuMs, round.cpuMs);
                 ok = ok && rig.prompter.messages.size() == messages;
                 WindowRig::settle();
             };
@@ -249,18 +253,24 @@ int main(int argc, char** argv) {
         report(perBlock);
     }
     // Every gap against one frame; its baseline is the same command's gap at
-    // 15 x 1, what this machine does to any command.
+    // 15 x 1, what this machine does to any command. The clock's gap first,
+    // then the window thread's own time in its longest gap.
     const SizeFigures& smallest = sizes[0];
-    for (const auto& [what, gap] : {std::pair<std::string, double SizeFigures::*>{"open", &SizeFigures::gapOpen},
+    for (const auto& [what, gap] : {std::pair<std::string, PassWatch::Gaps SizeFigures::*>{"open", &SizeFigures::gapOpen},
                                     {"batch", &SizeFigures::gapBatch},
                                     {"save", &SizeFigures::gapSave},
                                     {"export typeface", &SizeFigures::gapExport},
                                     {"import typeface", &SizeFigures::gapImport}}) {
         for (const SizeFigures& f : sizes) {
-            Figure g{"longest gap: " + what + " 15 x " + std::to_string(f.blocksPerTypeface), f.*gap, "ms",
-                     "the same at 15 x 1", smallest.*gap, 0, "<= 16 ms"};
-            g.extraMet = f.*gap <= kOneFrameMs;
+            const std::string n = " 15 x " + std::to_string(f.blocksPerTypeface);
+            Figure g{"longest gap: " + what + n, (f.*gap).wallMs, "ms", "the same at 15 x 1", (smallest.*gap).wallMs,
+                     0, "<= 16 ms"};
+            g.extraMet = (f.*gap).wallMs <= kOneFrameMs;
             report(g);
+            Figure own{"longest gap, the thread's own time: " + what + n, (f.*gap).cpuMs, "ms", "the same at 15 x 1",
+                       (smallest.*gap).cpuMs, 0, "<= 16 ms"};
+            own.extraMet = (f.*gap).cpuMs <= kOneFrameMs;
+            report(own);
         }
     }
     report({"progress still: open 15 x 200", stillOpen, "%", "of the open", 100, 0, "-"});

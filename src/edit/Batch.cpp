@@ -32,6 +32,9 @@ BatchRun runBatch(const FontModel& model, const BatchInput& in, const BatchObser
     const int total = int(in.glyphSlots.size());
     const LetterCheck check(in.scene, in.settings);
     int done = 0;
+    const auto yield = [&] {
+        if (in.yield) in.yield->yieldChecked();
+    };
     for (int slot : in.glyphSlots) {
         BatchGlyph glyph;
         glyph.slot = slot;
@@ -42,13 +45,16 @@ BatchRun runBatch(const FontModel& model, const BatchInput& in, const BatchObser
             glyph.cell = cellBoxOfGlyph(model, in.typeface, slot);
             std::optional<SlotCapture> supplied;
             if (in.captureFor) supplied = in.captureFor(slot, glyph.text, glyph.cell);
+            yield();
             if (supplied) {
                 capture = std::move(supplied->capture);
                 glyph.cut = supplied->cut;
                 glyph.fallbackNote = supplied->note;
             } else {
                 capture = renderCapture(in.scene, in.settings, glyph.text, glyph.cell);
+                yield();
                 glyph.ink = check.inkBox(glyph.text);
+                yield();
                 glyph.cut = inkCutBy(glyph.ink, glyph.cell);
                 const QString drawnFrom = check.fallbackFamily(glyph.text);
                 if (!drawnFrom.isEmpty()) glyph.fallbackNote = check.describeFallback(glyph.text, drawnFrom);

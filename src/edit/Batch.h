@@ -11,6 +11,7 @@
 #include "edit/GlyphCopy.h"
 #include "edit/LetterInk.h"
 #include "edit/RenderSettings.h"
+#include "rcf/YieldHook.h"
 #include "model/FontEdit.h"
 
 namespace gw {
@@ -73,6 +74,10 @@ struct BatchInput {
     // model holds it). A capture it returns is copied instead of the rendered
     // letter; nullopt: the letter is rendered as usual. Unset: always rendered.
     std::function<std::optional<SlotCapture>(int slot, const QString& text, const CellBox& cell)> captureFor;
+    // Called between the stages of each glyph (its render, the look for its
+    // ink, its copy), each a few milliseconds: a window stays live between
+    // them. Unset: nothing yields.
+    YieldHook* yield = nullptr;
 };
 
 // One slot of a running batch, as the observer sees it.

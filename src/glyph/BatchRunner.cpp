@@ -74,6 +74,7 @@ bool BatchRunner::run(BatchChoice& choice, const QString& name, const QString& n
     input.opened = &s_.state.openedCodes;
     input.scene = renderer_.scene();
     input.settings = s_.state.render;
+    input.yield = &s_.yieldHook;
     // New letters composed from the typeface's own base glyphs, unless
     // Translate, "Render New Letters &Whole" is ticked for the typeface.
     if (choice.newLettersOnly && s_.state.composeNewLetters) {
