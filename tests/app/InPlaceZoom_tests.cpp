@@ -175,26 +175,29 @@ TEST_F(InPlaceZoom, ThePixelBrushReachesTheCellUnderThePointerAtEveryFactor) {
     for (int factor = 1; factor <= 4; ++factor) {
         SCOPED_TRACE(factor);
         if (factor > 1) ctrlWheel(capture, about, 1);
-        // Where each cell of a few is shown now, found from the pixels: the
-        // shown point whose drawn cell is (cx, cy), clicked at its middle.
-        for (const QPoint cell : {QPoint(0, 0), QPoint(2, 1), QPoint(size.width() / 8 - 1, size.height() / 8 - 1)}) {
+        const ViewZoom zoom = canvas()->zoomOf(capture);
+        EXPECT_EQ(zoom.factor, factor);
+        // The cells shown under the pointer's spot and near two corners of
+        // the view, each clicked at the middle of where it is shown.
+        int clicked = 0;
+        for (const QPoint spot : {about, QPoint(4, 4), QPoint(size.width() - 5, size.height() - 5)}) {
+            const QPointF under = zoom.toDrawn(QPointF(spot));
+            const QPoint cell(int(under.x()) / 8, int(under.y()) / 8);
             for (int x = 0; x < 201; ++x)
                 for (int y = 0; y < 201; ++y) model().setCapture(x, y, 50);
-            // The drawn middle of the cell, where the view shows it now.
-            const QPointF drawn(8 * cell.x() + 3.5, 8 * cell.y() + 3.5);
-            const ViewZoom zoom = canvas()->zoomOf(capture);
-            EXPECT_EQ(zoom.factor, factor);
-            const QPointF at = zoom.toShown(drawn);
-            if (!QRectF(QPointF(0, 0), QSizeF(size)).contains(at)) continue;  // out of view at this factor
+            const QPointF at = zoom.toShown(QPointF(8 * cell.x() + 3.5, 8 * cell.y() + 3.5));
+            if (!QRectF(QPointF(1, 1), QSizeF(size) - QSizeF(2, 2)).contains(at)) continue;
             click(capture, at.toPoint());
+            ++clicked;
             EXPECT_EQ(model().capture(cell.x(), cell.y()), 200) << cell.x() << "," << cell.y();
-            // And the window shows the paint under the pointer.
-            EXPECT_EQ(qGray(grabSurface().pixel(capture->pos() + at.toPoint())), 200);
             int painted = 0;
             for (int x = 0; x < 30; ++x)
                 for (int y = 0; y < 30; ++y) painted += model().capture(x, y) == 200;
             EXPECT_EQ(painted, 1);
+            // And the window shows the paint under the pointer.
+            EXPECT_EQ(qGray(grabSurface().pixel(capture->pos() + at.toPoint())), 200);
         }
+        EXPECT_GE(clicked, 2);
     }
 }
 
