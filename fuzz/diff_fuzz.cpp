@@ -25,10 +25,10 @@ void check(bool ok, const char* what) {
     }
 }
 
-bool loadBytes(const QTemporaryDir& dir, const char* name, const QByteArray& bytes, gw::LoadedFont& font) {
-    const QString path = dir.filePath(QString::fromLatin1(name));
+bool loadBytes(const QString& path, const QByteArray& bytes) {
     check(gw::testsupport::writeFile(path, bytes), "the font cannot be written for the test");
     QString error;
+    gw::LoadedFont font;
     if (gw::loadFont(path, font, error)) return true;
     check(!error.isEmpty(), "a refusal without a message");
     return false;
@@ -48,14 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray a(reinterpret_cast<const char*>(data + 2), qsizetype(first));
     const QByteArray b(reinterpret_cast<const char*>(data + 2 + first), qsizetype(size - 2 - first));
     static QTemporaryDir dir;
-    gw::LoadedFont fontA, fontB;
-    if (!loadBytes(dir, "a.rcf", a, fontA) || !loadBytes(dir, "b.rcf", b, fontB)) return 0;
+    const QString pathA = dir.filePath(QStringLiteral("a.rcf")), pathB = dir.filePath(QStringLiteral("b.rcf"));
+    if (!loadBytes(pathA, a) || !loadBytes(pathB, b)) return 0;
     QString error;
     gw::FontDiff self, ab, ba;
-    check(gw::diffFonts(fontA, fontA, self, QString(), error), "a font cannot be compared with itself");
+    check(gw::diffFontFiles(pathA, pathA, self, QString(), error), "a font cannot be compared with itself");
     check(!self.differs && self.text.isEmpty(), "a font differs from itself");
-    check(gw::diffFonts(fontA, fontB, ab, QString(), error), "two fonts cannot be compared");
-    check(gw::diffFonts(fontB, fontA, ba, QString(), error), "two fonts cannot be compared the other way");
+    check(gw::diffFontFiles(pathA, pathB, ab, QString(), error), "two fonts cannot be compared");
+    check(gw::diffFontFiles(pathB, pathA, ba, QString(), error), "two fonts cannot be compared the other way");
     check(ab.differs == ba.differs, "A differs from B but not B from A");
     check(ab.text.count(QStringLiteral("\nTypeface ")) == ba.text.count(QStringLiteral("\nTypeface ")) &&
               ab.text.startsWith(QStringLiteral("Typeface ")) == ba.text.startsWith(QStringLiteral("Typeface ")),

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include "edit/BuildRecipe.h"
 
@@ -20,13 +21,24 @@ void check(bool ok, const char* what) {
     }
 }
 
+// The values a typeface gives `key`, in their order.
+QStringList valuesOf(const gw::RecipeTypeface& part, const QString& key) {
+    QStringList values;
+    for (const gw::RecipeEntry& e : part.entries)
+        if (e.key == key) values << e.value;
+    return values;
+}
+
+// The same typefaces with the same values for each key. The writer puts the
+// keys in one order (the one recipeKeys() gives), whatever order they were
+// read in, so only each key's own values keep theirs.
 bool sameEntries(const gw::BuildRecipe& a, const gw::BuildRecipe& b) {
     if (a.typefaces.size() != b.typefaces.size()) return false;
     for (size_t i = 0; i < a.typefaces.size(); ++i) {
         const gw::RecipeTypeface &x = a.typefaces[i], &y = b.typefaces[i];
         if (x.typeface != y.typeface || x.entries.size() != y.entries.size()) return false;
-        for (size_t k = 0; k < x.entries.size(); ++k)
-            if (x.entries[k].key != y.entries[k].key || x.entries[k].value != y.entries[k].value) return false;
+        for (const QString& key : gw::recipeKeys())
+            if (valuesOf(x, key) != valuesOf(y, key)) return false;
     }
     return true;
 }

@@ -6,12 +6,21 @@
 #include "model/Bounds.h"
 #include "model/FontEdit.h"
 #include "model/FontModel.h"
+#include "rcf/ContentHash.h"
 
 namespace gw {
 
 namespace {
 constexpr int kStride = kBlockSide + 1;  // rows and columns 0..128
+// Blocks read back and held at once: a glyph's boxes and a redraw's neighbours.
+constexpr size_t kReadBlocksHeld = 16;
+
+QByteArray hashOf(const uint8_t* data, size_t size) {
+    ContentHash hash;
+    hash.addData(data, size);
+    return hash.result();
 }
+}  // namespace
 
 GlyphRecord FileBaseline::glyph(int typeface, int slot) const {
     const auto kept = records_.find({typeface, slot});
@@ -22,7 +31,31 @@ uint8_t FileBaseline::pixel(int typeface, int block, int row, int col) const {
     const auto kept = blocks_.find({typeface, block});
     if (kept == blocks_.end()) return model_.pixel(typeface, block, row, col);
     if (!FontModel::isPixelIndex(row) || !FontModel::isPixelIndex(col)) return 0;
-    return kept->second[size_t(row * kStride + col)];
+    const std::vector<uint8_t>* bytes =
+        kept->second.copy.empty() ? readBack(kept->first, kept->second) : &kept->second.copy;
+    return bytes ? (*bytes)[size_t(row * kStride + col)] : model_.pixel(typeface, block, row, col);
+}
+
+const std::vector<uint8_t>* FileBaseline::readBack(const Key& key, const KeptBlock& kept) const {
+    for (auto it = readBlocks_.begin(); it != readBlocks_.end(); ++it) {
+        if (it->first != key) continue;
+        readBlocks_.splice(readBlocks_.begin(), readBlocks_, it);
+        return &readBlocks_.front().second;
+    }
+    std::vector<uint8_t> pixels(static_cast<size_t>(kBlockBytes));
+    if (!reader_ || !reader_(key.first, key.second, pixels.data()) ||
+        hashOf(pixels.data(), pixels.size()) != kept.fileHash)
+        return nullptr;
+    std::vector<uint8_t> bytes(size_t(kStride * kStride), 0);
+    std::copy(kept.edges.begin(), kept.edges.begin() + kStride, bytes.begin());
+    for (int row = 1; row < kStride; ++row) {
+        bytes[size_t(row * kStride)] = kept.edges[size_t(kStride + row - 1)];
+        std::copy(pixels.begin() + (row - 1) * kBlockSide, pixels.begin() + row * kBlockSide,
+                  bytes.begin() + row * kStride + 1);
+    }
+    readBlocks_.emplace_front(key, std::move(bytes));
+    if (readBlocks_.size() > kReadBlocksHeld) readBlocks_.pop_back();
+    return &readBlocks_.front().second;
 }
 
 void FileBaseline::keep(const FontEdit& edit) {
@@ -33,7 +66,21 @@ void FileBaseline::keep(const FontEdit& edit) {
         for (int row = 0; row < kStride; ++row)
             if (const uint8_t* line = model_.blockRow(p.typeface, p.block, row))
                 std::copy(line, line + kStride, bytes.begin() + row * kStride);
-        blocks_.emplace(key, std::move(bytes));
+        // Read back later only if the file holds exactly these pixels now.
+        std::vector<uint8_t> file(static_cast<size_t>(kBlockBytes));
+        bool asInFile = reader_ && reader_(p.typeface, p.block, file.data());
+        for (int row = 1; asInFile && row < kStride; ++row)
+            asInFile = std::equal(file.begin() + (row - 1) * kBlockSide, file.begin() + row * kBlockSide,
+                                  bytes.begin() + row * kStride + 1);
+        KeptBlock block;
+        if (asInFile) {
+            block.fileHash = hashOf(file.data(), file.size());
+            block.edges.assign(bytes.begin(), bytes.begin() + kStride);
+            for (int row = 1; row < kStride; ++row) block.edges.push_back(bytes[size_t(row * kStride)]);
+        } else {
+            block.copy = std::move(bytes);
+        }
+        blocks_.emplace(key, std::move(block));
     }
     for (const FontEdit::RecordPatch& r : edit.recordPatches())
         records_.emplace(Key{r.typeface, r.slot}, model_.glyph(r.typeface, r.slot));  // keeps the first
@@ -42,11 +89,13 @@ void FileBaseline::keep(const FontEdit& edit) {
 void FileBaseline::forget() {
     blocks_.clear();
     records_.clear();
+    readBlocks_.clear();
 }
 
 void FileBaseline::forgetPixels(int typeface) {
     for (auto it = blocks_.begin(); it != blocks_.end();)
         it = it->first.first == typeface ? blocks_.erase(it) : std::next(it);
+    readBlocks_.remove_if([typeface](const auto& read) { return read.first.first == typeface; });
 }
 
 std::vector<GlyphChange> FileBaseline::changes(int typefaces, int lastSlot) const {

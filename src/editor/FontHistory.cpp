@@ -5,11 +5,44 @@
 #include "editor/BusyGuard.h"
 #include "editor/EditorState.h"
 #include "model/FontModel.h"
+#include "rcf/SafeFiles.h"
+
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace gw {
 
+namespace {
+
+// A block's pixels as the font file holds them, read where the open found
+// them; false when the file cannot be read there.
+bool readFileBlock(const QString& path, int64_t position, uint8_t* pixels) {
+    if (path.isEmpty() || position <= 0) return false;
+    QString error;
+    const int fd = openRegularFile(path, error);
+    if (fd < 0) return false;
+    int64_t done = 0;
+    while (done < kBlockBytes) {
+        const ssize_t n = ::pread(fd, pixels + done, size_t(kBlockBytes - done), off_t(position + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += n;
+    }
+    ::close(fd);
+    return done == kBlockBytes;
+}
+
+}  // namespace
+
 FontHistory::FontHistory(FontModel& model, EditorState& state, size_t byteLimit, QObject* parent)
-    : QObject(parent), model_(model), state_(state), byteLimit_(byteLimit), file_(model) {}
+    : QObject(parent), model_(model), state_(state), byteLimit_(byteLimit), file_(model) {
+    // The change marks read an edited block's old pixels back from the file
+    // instead of holding a copy of every block an edit touched.
+    file_.setBlockReader([this](int t, int b, uint8_t* pixels) {
+        return readFileBlock(state_.loadedPath, model_.blockDataPosition(t, b), pixels);
+    });
+}
 
 bool FontHistory::push(const QString& text, FontEdit edit, int typeface, int slot) {
     if (edit.changesNothing()) return false;

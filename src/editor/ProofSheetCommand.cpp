@@ -36,7 +36,8 @@ void saveProofSheet(Session& s) {
         s.prompter.message(QStringLiteral("The proof sheet could not be made into a PNG."));
         return;
     }
-    if (!FileWriter::writeExportFile(path, png, error)) {
+    // A sheet the user keeps is replaced as a font is: its links, mode and owner kept.
+    if (!saveUserFile(path, png, error, &s.fileWriter)) {
         s.prompter.message(error);
         return;
     }

@@ -43,6 +43,11 @@ void FontModel::dropGlyphTable(int t) {
     if (isGlyphTypeface(t)) glyphs_[size_t(t)].reset();
 }
 
+void FontModel::dropPixels(int t) {
+    if (!isPixelTypeface(t)) return;
+    for (int b = 0; b <= kLastBlock; ++b) blocks_[size_t(t * (kLastBlock + 1) + b)].reset();
+}
+
 void FontModel::clearMargins(int t) {
     if (isGlyphTypeface(t)) margins_[size_t(t)].reset();
 }

@@ -72,6 +72,9 @@ public:
     // ignored; a block without storage gets it only for a grey that is not 0).
     void setPixelRow(int t, int b, int row, int col, int count, const uint8_t* src);
     bool hasBlockStorage(int t, int b) const;
+    // Frees every block of a typeface: its pixels read 0 afterwards (what a
+    // reader that is done with a typeface does to hold one at a time).
+    void dropPixels(int t);
     // Columns 0..128 of row `row` (0..128) of a block, for reading many pixels
     // of a row at once; nullptr where pixel() would read 0 throughout (no
     // storage yet, or outside the bounds). Valid until the next write.

@@ -11,7 +11,7 @@ QString FontRewrite::changedOnDisk(const QString& path) { return FileWriter::cha
 
 bool FontRewrite::lock(QString& error) { return lock_.acquire(path_, error, yield_); }
 
-bool FontRewrite::read(LoadedFont& font, QString& error) { return loadFont(path_, font, error); }
+bool FontRewrite::read(LoadedFont& font, QString& error) { return loadFontStreamed(path_, font, error); }
 
 bool FontRewrite::askUnlocked(const std::function<bool()>& question, const FileIdentity& askedAbout, bool& declined,
                               QString& error) {
@@ -32,10 +32,7 @@ bool FontRewrite::askUnlocked(const std::function<bool()>& question, const FileI
 }
 
 bool FontRewrite::write(FileWriter& writer, const LoadedFont& font, const SavePlan& plan, QString& error) {
-    QByteArray saved;
-    if (!buildSavedBytes(font.file.bytes, font.layout, *font.model, plan, saved, error)) return false;
-    if (saved == font.file.bytes) return true;  // nothing to change: the file is left alone
-    return writer.writeAtomically(path_, saved, error, &font.file.identity, yield_);
+    return saveFontStreamed(path_, font, plan, writer, error);
 }
 
 bool FontRewrite::writeStreamed(FileWriter& writer, const FileIdentity& read, const FileWriter::Producer& produce,

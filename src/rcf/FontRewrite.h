@@ -34,9 +34,9 @@ public:
     bool lock(QString& error);
     void release() { lock_.release(); }
 
-    // The whole font read under the lock; its identity is the one write()
-    // writes over. (A font read in windows keeps the identity of its open
-    // stream instead: writeStreamed().)
+    // The font read under the lock, in windows (loadFontStreamed: the model
+    // holds it, the file's bytes are never held whole); the identity of the
+    // stream it was read through is the one write() writes over.
     bool read(LoadedFont& font, QString& error);
 
     // Asks `question` with the lock released, then takes it again. False
@@ -45,7 +45,8 @@ public:
     bool askUnlocked(const std::function<bool()>& question, const FileIdentity& askedAbout, bool& declined,
                      QString& error);
 
-    // The plan's bytes over the file as read, only when they differ from it.
+    // The plan's bytes over the file as read, only when they differ from it,
+    // streamed from the file into the temporary (saveFontStreamed).
     bool write(FileWriter& writer, const LoadedFont& font, const SavePlan& plan, QString& error);
     // Streamed bytes over the file whose identity `read` is (taken when the
     // bytes the producer copies from were opened).

@@ -6,6 +6,7 @@
 #include "rcf/FontOpening.h"
 #include "rcf/FontRewrite.h"
 #include "rcf/RcfFileStream.h"
+#include "rcf/RcfFormat.h"
 #include "rcf/RcfSaveStream.h"
 #include "rcf/RcfWalker.h"
 #include "rcf/WalkCallbacks.h"
@@ -16,15 +17,22 @@ namespace {
 // The walk's report goes nowhere: the model is all that is wanted.
 class QuietWalkCallbacks : public WalkCallbacks {
 public:
-    explicit QuietWalkCallbacks(int& sliderMaximum) : sliderMaximum_(sliderMaximum) {}
+    explicit QuietWalkCallbacks(int& sliderMaximum, std::function<void(int typeface)> started = {})
+        : sliderMaximum_(sliderMaximum), started_(std::move(started)) {}
     void appendLine(const std::string&) override {}
-    void addTypefaceName(const std::string&) override {}
+    // Each section starts with its name.
+    void addTypefaceName(const std::string&) override {
+        if (started_) started_(++typefaces_);
+    }
+    int typefacesStarted() const { return typefaces_; }
     void setProgress(int) override {}
     void setSliderMaximum(int maximum) override { sliderMaximum_ = maximum; }
     void setSliderValue(int) override {}
 
 private:
     int& sliderMaximum_;
+    std::function<void(int typeface)> started_;
+    int typefaces_ = 0;
 };
 }  // namespace
 
@@ -39,7 +47,23 @@ bool loadFont(const QString& path, LoadedFont& font, QString& error) {
     return true;
 }
 
-bool loadFontStreamed(const QString& path, LoadedFont& font, QString& error) {
+bool checkFontFile(const QString& path, QString& error) {
+    RcfFileStream file;
+    if (!file.open(path, error)) return false;
+    const ValidationResult checked = validateRcf(file.direct());
+    if (file.failed()) {
+        error = QStringLiteral("The file %1 cannot be read: %2.").arg(QDir::toNativeSeparators(path), file.failure());
+        return false;
+    }
+    if (!checked.ok) {
+        error = openingRefusal(path, checked.message);
+        return false;
+    }
+    return true;
+}
+
+bool loadFontStreamed(const QString& path, LoadedFont& font, QString& error,
+                      const std::function<void(LoadedFont& font, int typeface)>& typefaceRead) {
     RcfFileStream file;
     if (!file.open(path, error)) return false;
     const RecordingSource recorded(file.direct());
@@ -56,8 +80,17 @@ bool loadFontStreamed(const QString& path, LoadedFont& font, QString& error) {
     file.expectUnchanged(recorded.seen());
     LoadedFont read;
     read.layout = checked.layout;
-    QuietWalkCallbacks quiet(read.sliderMaximum);
+    const int nameLength = file.direct().at(rcf::kFontNameLengthOffset);
+    read.fontName.resize(size_t(nameLength));
+    file.direct().read(rcf::kFontNameOffset, nameLength, reinterpret_cast<uint8_t*>(read.fontName.data()));
+    // A section starting means the one before it was read whole; the last is
+    // whole when the walk ends.
+    const auto started = [&](int t) {
+        if (t > 1 && typefaceRead) typefaceRead(read, t - 1);
+    };
+    QuietWalkCallbacks quiet(read.sliderMaximum, started);
     walkRcf(file.pass(), *read.model, quiet);
+    if (typefaceRead && quiet.typefacesStarted() > 0) typefaceRead(read, quiet.typefacesStarted());
     if (!file.finish(read.contentHash, error)) return false;
     read.file.path = path;
     read.file.size = file.size();

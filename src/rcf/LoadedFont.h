@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,9 +38,17 @@ bool loadFont(const QString& path, LoadedFont& font, QString& error);
 
 // The same as the window opens a font: read once through a stream, in
 // windows, never held whole (`font.file` keeps the path, size and
-// modification, not the bytes; `fontName` stays empty). Also refuses a file
-// written to while it was read.
-bool loadFontStreamed(const QString& path, LoadedFont& font, QString& error);
+// modification, not the bytes). Also refuses a file written to while it was
+// read. `typefaceRead(t)`, when given, runs as soon as the walk has read
+// typeface t whole (its blocks and glyph table), in order, before the read is
+// known to be whole: what it finds stands only if the load then succeeds.
+bool loadFontStreamed(const QString& path, LoadedFont& font, QString& error,
+                      const std::function<void(LoadedFont& font, int typeface)>& typefaceRead = {});
+
+// Whether the editor would open the file, from the few structure bytes
+// validation reads (no walk, nothing held): the refusal loadFontStreamed
+// gives, or true.
+bool checkFontFile(const QString& path, QString& error);
 
 // Saves a font read by loadFontStreamed in place as the window saves it: the
 // file's bytes with the plan's pixels and records over them, streamed into a

@@ -6,8 +6,6 @@
 
 namespace gw {
 
-struct LoadedFont;
-
 // What "rcftool diff A B" finds between two fonts.
 struct FontDiff {
     QString text;       // the listing, typeface by typeface; empty when the same
@@ -19,13 +17,17 @@ struct FontDiff {
     QJsonObject json;
 };
 
-// Compares two loaded fonts typeface by typeface: the glyph records field by
+// Compares the fonts in two files typeface by typeface: the glyph records field by
 // field, the pixels under each glyph's box and outside every box, the typeface
 // names and details, and every other byte of the files. With `pngDir`, writes
 // for each block whose pixels differ the two blocks side by side, each half
 // its own font's grey under its file's name, ink added and removed marked
 // apart (DiffPicture), as typeface-T-block-BBB.png; false with `error` when a
-// picture cannot be written.
-bool diffFonts(const LoadedFont& a, const LoadedFont& b, FontDiff& diff, const QString& pngDir, QString& error);
+// picture cannot be written, or with the reader's refusal when a file is no
+// font or changes while it is read. A is held as a model; B is read in windows
+// and compared typeface by typeface as it is read, each typeface's pixels
+// dropped once compared: the memory of one font, not two.
+bool diffFontFiles(const QString& pathA, const QString& pathB, FontDiff& diff, const QString& pngDir,
+                   QString& error);
 
 }  // namespace gw

@@ -219,7 +219,7 @@ int runPlanCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
                           .arg(lacking.size()));
     if (!a.outputPath.isEmpty()) {
         if (!saveRenderMapFile(a.outputPath, plan.map, error)) return refuse(error);
-        out << QStringLiteral("Map written to %1\n").arg(QDir::toNativeSeparators(a.outputPath));
+        out << printableText(QStringLiteral("Map written to %1\n").arg(QDir::toNativeSeparators(a.outputPath)));
     }
     return kToolOk;
 }

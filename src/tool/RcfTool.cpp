@@ -79,8 +79,8 @@ int runDiff(const QString& pathA, const QString& pathB, const QString& pngDir, D
         return int(kToolUsage);
     };
     QString error;
-    LoadedFont a, b;
-    if (!loadFont(pathA, a, error) || !loadFont(pathB, b, error)) return trouble(error);
+    // Both refused before DIR is touched; then read as they are compared.
+    if (!checkFontFile(pathA, error) || !checkFontFile(pathB, error)) return trouble(error);
     if (!pngDir.isEmpty()) {
         const QFileInfo dir(pngDir);
         if (dir.exists() && (!dir.isDir() || dir.isSymLink()))
@@ -91,7 +91,7 @@ int runDiff(const QString& pathA, const QString& pathB, const QString& pngDir, D
         if (!removeOldDiffPictures(pngDir, error)) return trouble(error);
     }
     FontDiff diff;
-    if (!diffFonts(a, b, diff, pngDir, error)) return trouble(error);
+    if (!diffFontFiles(pathA, pathB, diff, pngDir, error)) return trouble(error);
     if (output == DiffOutput::Json) {
         QJsonObject json = diff.json;
         json["a"] = QDir::toNativeSeparators(pathA);
@@ -252,8 +252,12 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
                                                                                                          : refuse();
     const RenderMapChoice* chosen = parser.isSet(map) ? &maps : nullptr;
 
+    // info shows the header's character set from the file's bytes; check and
+    // export read the font in windows, the model holding it once.
     LoadedFont font;
-    if (!loadFont(fontPath, font, error)) return refuse();
+    const bool read = command == QLatin1String("info") ? loadFont(fontPath, font, error)
+                                                       : loadFontStreamed(fontPath, font, error);
+    if (!read) return refuse();
     if (command == QLatin1String("check")) {
         out << printableText(QStringLiteral("%1: the editor opens this font (%2 typefaces)\n")
                                  .arg(QDir::toNativeSeparators(fontPath))

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include "edit/FileBaseline.h"
@@ -127,6 +129,67 @@ TEST(FontChanges, BoxesOutsideTheBlockAreClippedAndBlocksPastTheLastAreNone) {
     huge.setHeight(2147483647);
     const GlyphBox clipped = glyphBoxOf(huge);
     EXPECT_EQ(clipped.area, QRect(QPoint(1, 121), QPoint(128, 128)));
+}
+
+// With a block reader, an edited block is read back from the file instead of
+// copied: the marks and the revert are the same as with the copy; a block
+// the file stopped holding reads through to the model (no change shown), and
+// one the file did not hold as the model had it when first edited is copied.
+TEST(FontChanges, EditedBlocksReadBackFromTheFileMarkAndRevertAsACopyDoes) {
+    // The "file": each block's 128 x 128 pixels as the font was opened.
+    Font f;
+    std::map<int, std::vector<uint8_t>> file;
+    for (int b = 1; b <= 2; ++b)
+        for (int row = 1; row <= 128; ++row)
+            for (int col = 1; col <= 128; ++col) file[b].push_back(f.model.pixel(1, b, row, col));
+    f.model.setPixel(1, 1, 0, 5, 9);  // row 0 is the model's alone: kept beside the hash
+    int reads = 0;
+    f.file.setBlockReader([&](int t, int b, uint8_t* pixels) {
+        ++reads;
+        if (t != 1 || !file.count(b)) return false;
+        std::copy(file[b].begin(), file[b].end(), pixels);
+        return true;
+    });
+    const std::vector<uint8_t> opened = f.bytes();
+    Font copied;  // the same font and edit, kept as copies
+    copied.model.setPixel(1, 1, 0, 5, 9);
+    const FontEdit edit = moveAndPaint(f.model);
+    f.apply(edit);
+    copied.apply(moveAndPaint(copied.model));
+    const auto described = [](const std::vector<GlyphChange>& changes) {
+        std::vector<std::string> text;
+        for (const GlyphChange& c : changes)
+            text.push_back(std::to_string(c.slot) + ": " + c.describe().toStdString() + ", " +
+                           std::to_string(c.changedPixels));
+        return text;
+    };
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(described(f.file.changes(1, 300)), described(copied.file.changes(1, 300)));
+    EXPECT_EQ(f.file.pixel(1, 1, 0, 5), 9);
+    f.apply(planRevertGlyph(f.model, f.file, 1, 34));
+    EXPECT_EQ(f.bytes(), opened);
+
+    // Another program wrote other pixels into block 1 after the edit: the
+    // block cannot be read back, and shows no change.
+    for (const bool beforeTheEdit : {false, true}) {
+        SCOPED_TRACE(beforeTheEdit);
+        Font g;
+        std::vector<uint8_t> disk = file[1];
+        g.file.setBlockReader([&](int, int b, uint8_t* pixels) {
+            if (b != 1) return false;
+            std::copy(disk.begin(), disk.end(), pixels);
+            return true;
+        });
+        const size_t other = size_t(99 * 128 + 99);  // a pixel under no glyph
+        if (beforeTheEdit) disk[other] ^= 0xff;
+        FontEdit paint;
+        paint.writePixels(g.model, 1, 1, 22, 13, 1, 1, {0});  // under slot 34
+        g.apply(paint);
+        if (!beforeTheEdit) disk[other] ^= 0xff;
+        // Kept as a copy when the file already differed from the model; read
+        // back (and refused by its hash) otherwise.
+        EXPECT_EQ(g.file.changes(1, 300).size(), beforeTheEdit ? 1u : 0u);
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "model/FontModel.h"
 #include "model/StrictNumbers.h"
 #include "rcf/FileWriter.h"
+#include "rcf/SafeFiles.h"
 #include "rcf/LoadedFont.h"
 #include "tool/RcfTool.h"
 #include "tool/ToolMessages.h"
@@ -112,6 +113,8 @@ bool parseProofArguments(const QStringList& arguments, ProofArguments& a, QStrin
 bool isProofCommand(const QStringList& arguments) { return namesCommand(arguments, QStringLiteral("proof")); }
 
 int runProofCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    // A file-size limit fails the sheet's write instead of killing the program.
+    ignoreFileSizeSignal();
     ProofArguments a;
     QString error, help;
     if (!parseProofArguments(arguments, a, error, help)) return usageError(err, error, QStringLiteral("proof"));
@@ -154,12 +157,13 @@ int runProofCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (!sheet.save(&buffer, "PNG")) return refuse(QStringLiteral("The proof sheet could not be made into a PNG."));
-    if (!FileWriter::writeExportFile(a.outputPath, png, error)) return refuse(error);
-    out << QStringLiteral("Proof sheet of %1 typefaces written to %2 (%3 x %4)\n")
-               .arg(typefaces.size())
-               .arg(QDir::toNativeSeparators(a.outputPath))
-               .arg(sheet.width())
-               .arg(sheet.height());
+    // A sheet the user keeps is replaced as a font is: its links, mode and owner kept.
+    if (!saveUserFile(a.outputPath, png, error)) return refuse(error);
+    out << printableText(QStringLiteral("Proof sheet of %1 typefaces written to %2 (%3 x %4)\n")
+                             .arg(typefaces.size())
+                             .arg(QDir::toNativeSeparators(a.outputPath))
+                             .arg(sheet.width())
+                             .arg(sheet.height()));
     return kToolOk;
 }
 

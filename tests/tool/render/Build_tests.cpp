@@ -24,6 +24,7 @@
 #include "exchange/ProofSheet.h"
 #include "gui/GuiFixture.h"
 #include "rcf/LoadedFont.h"
+#include "support/KeptFile.h"
 
 namespace gw::testsupport {
 namespace {
@@ -459,6 +460,33 @@ TEST_F(Build, GrowCellsGivesComposedLettersTallerCellsAndSaysSo) {
     EXPECT_GT(taller, 0) << grown.err.toStdString();
     EXPECT_TRUE(grown.err.contains(QStringLiteral("lower in the line"))) << grown.err.toStdString();
     EXPECT_FALSE(plain.err.contains(QStringLiteral("lower in the line"))) << plain.err.toStdString();
+}
+
+// A proof sheet saved over one the user keeps (linked from elsewhere, with a
+// second hard link, readable by its owner alone) is written as a font is, by
+// rcftool proof and by File, "Save Proof Sheet..." alike.
+TEST_F(Proof, AProofSheetSavedOverAKeptOneKeepsItsLinksAndMode) {
+    const QString path = copyOfDemo(QStringLiteral("kept.rcf"));
+    open(path);
+    ui().PreviewText->setText(QStringLiteral("Proof"));
+    for (const bool byWindow : {false, true}) {
+        for (const KeptFile::Way way : {KeptFile::Way::HardLinks, KeptFile::Way::SymbolicLink}) {
+            const QString folder = dir_.filePath(QStringLiteral("%1-%2").arg(byWindow ? "window" : "tool").arg(int(way)));
+            const KeptFile file(folder, QStringLiteral("proof.png"), way);
+            SCOPED_TRACE(file.saved.toStdString());
+            if (byWindow) {
+                prompter_.nextSaveFile = file.saved;
+                trigger("mnuFileSaveProof");
+                ASSERT_TRUE(prompter_.messages.isEmpty()) << prompter_.messages.join('\n').toStdString();
+            } else {
+                const Outcome run = rcftool({"proof", path, "--text", "Proof", "--output", file.saved});
+                ASSERT_EQ(run.code, 0) << run.err.toStdString();
+            }
+            const QByteArray written = readFile(file.kept);
+            EXPECT_TRUE(written.startsWith("\x89PNG")) << "the kept copy holds no picture";
+            EXPECT_EQ(file.check(written), "");
+        }
+    }
 }
 
 }  // namespace
