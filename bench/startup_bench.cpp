@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "BenchSupport.h"
-#include "app/AppIcon.h"
+#include "app/ApplicationIdentity.h"
 #include "app/WindowPlacement.h"
 
 using namespace gw;
@@ -55,7 +55,7 @@ int child(int argc, char** argv, bool editor) {
         reportWhenReady(&bare);
         return app.exec();
     }
-    QApplication::setWindowIcon(appIcon());
+    announceToDesktop();
     FontModel model;
     MainWindow window(model);
     restorePlacement(&window);

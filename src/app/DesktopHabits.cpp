@@ -23,10 +23,12 @@
 #include <QTimer>
 
 #include "app/ChangesDialog.h"
+#include "app/InPlaceZoom.h"
 #include "app/MainWindow.h"
 #include "app/ZoomView.h"
 #include "editor/FontHistory.h"
 #include "views/BlockMarks.h"
+#include "views/Canvas.h"
 #include "editor/FileCommands.h"
 
 namespace gw {
@@ -138,17 +140,11 @@ void addOpenRecent(MainWindow& window, QMenu* file) {
 // The result of the last command in the "Status" panel for a few seconds,
 // then the panel's own caption again.
 void showResultsInStatus(MainWindow& window) {
-    auto* panel = window.statusBar()->findChild<QLabel*>(QStringLiteral("statusText"));
-    if (!panel) return;
-    const QString caption = panel->text();
-    auto* timer = new QTimer(panel);
-    timer->setSingleShot(true);
-    QObject::connect(timer, &QTimer::timeout, panel, [panel, caption] { panel->setText(caption); });
     QListWidget* list = window.controls().List1;
-    QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, panel,
-                     [panel, timer, list](const QModelIndex&, int, int last) {
-                         panel->setText(list->item(last)->text());
-                         timer->start(kStatusShownMs);
+    QStatusBar* bar = window.statusBar();
+    QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, bar,
+                     [bar, list](const QModelIndex&, int, int last) {
+                         showInStatusPanel(bar, list->item(last)->text());
                      });
 }
 
@@ -168,11 +164,16 @@ void addTooltips(MainWindow& window) {
                                .arg(keyOf("mnuGlyphNext"), keyOf("mnuGlyphPrevious")));
 }
 
-// Glyph, "Zoom &In" and "Zoom O&ut": the block on screen magnified in the
-// "Zoom" window, opened beside the main window by the first Zoom In.
+// Glyph, "Zoom &In" and "Zoom O&ut" zoom the block view and the glyph views in
+// place (Ctrl+wheel over a view too), "&Actual Size" brings back the designed
+// scale; "Zoom &Window" opens the "Zoom" window beside the main window: the
+// block magnified in a window of its own, which the same keys zoom while it
+// has the focus.
 void addZoom(MainWindow& window) {
     QMenu* glyph = window.findChild<QMenu*>(QStringLiteral("mnuGlyph"));
     if (!glyph) return;
+    Controls& u = window.controls();
+    auto* inPlace = new InPlaceZoom(u, *window.findChild<Canvas*>(QStringLiteral("Canvas")), &window);
     glyph->addSeparator()->setObjectName(QStringLiteral("mnuGlyphBarZoom"));
     QAction* in = glyph->addAction(QStringLiteral("Zoom &In"));
     in->setObjectName(QStringLiteral("mnuGlyphZoomIn"));
@@ -180,6 +181,11 @@ void addZoom(MainWindow& window) {
     QAction* out = glyph->addAction(QStringLiteral("Zoom O&ut"));
     out->setObjectName(QStringLiteral("mnuGlyphZoomOut"));
     out->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    QAction* actual = glyph->addAction(QStringLiteral("&Actual Size"));
+    actual->setObjectName(QStringLiteral("mnuGlyphZoomReset"));
+    actual->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    QAction* zoomWindow = glyph->addAction(QStringLiteral("Zoom &Window"));
+    zoomWindow->setObjectName(QStringLiteral("mnuGlyphZoomWindow"));
 
     auto zoom = std::make_shared<ZoomView*>(nullptr);
     const auto open = [&window, zoom]() -> ZoomView* {
@@ -194,9 +200,11 @@ void addZoom(MainWindow& window) {
         QObject::connect(u.HScroll1, &QScrollBar::valueChanged, view, follow);
         QObject::connect(u.Combo1, qOverload<int>(&QComboBox::currentIndexChanged), view, follow);
         QObject::connect(u.Combo2, qOverload<int>(&QComboBox::currentIndexChanged), view, follow);
-        // The main window's Edit and Glyph keys work there too.
+        // The main window's Edit and Glyph keys work there too, but for the
+        // zoom keys, which zoom the window itself there.
         view->addActions(window.findChild<QMenu*>(QStringLiteral("mnuEdit"))->actions());
-        view->addActions(window.findChild<QMenu*>(QStringLiteral("mnuGlyph"))->actions());
+        for (QAction* a : window.findChild<QMenu*>(QStringLiteral("mnuGlyph"))->actions())
+            if (!a->objectName().startsWith(QLatin1String("mnuGlyphZoom"))) view->addAction(a);
         const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
         if (screen) {
             const QSize frame = window.frameGeometry().size() - window.geometry().size();
@@ -206,19 +214,34 @@ void addZoom(MainWindow& window) {
         }
         return view;
     };
-    QObject::connect(in, &QAction::triggered, &window, [open, zoom] {
-        const bool fresh = !*zoom;
+    QObject::connect(zoomWindow, &QAction::triggered, &window, [open] {
         ZoomView* view = open();
-        if (!fresh && view->isVisible()) view->zoomIn();
         view->show();
         view->raise();
+        view->activateWindow();
     });
-    QObject::connect(out, &QAction::triggered, &window, [zoom] {
-        if (*zoom && (*zoom)->isVisible()) (*zoom)->zoomOut();
-    });
+    QObject::connect(in, &QAction::triggered, inPlace, [inPlace] { inPlace->zoomBy(1); });
+    QObject::connect(out, &QAction::triggered, inPlace, [inPlace] { inPlace->zoomBy(-1); });
+    QObject::connect(actual, &QAction::triggered, inPlace, [inPlace] { inPlace->reset(); });
 }
 
 }  // namespace
+
+void showInStatusPanel(QStatusBar* bar, const QString& text) {
+    auto* panel = bar ? bar->findChild<QLabel*>(QStringLiteral("statusText")) : nullptr;
+    if (!panel) return;
+    // One timer per panel, made the first time, holding the panel's caption.
+    auto* timer = panel->findChild<QTimer*>(QStringLiteral("statusTextTimer"));
+    if (!timer) {
+        timer = new QTimer(panel);
+        timer->setObjectName(QStringLiteral("statusTextTimer"));
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, panel,
+                         [panel, caption = panel->text()] { panel->setText(caption); });
+    }
+    panel->setText(text);
+    timer->start(kStatusShownMs);
+}
 
 QStringList withRecentFont(const QStringList& list, const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();

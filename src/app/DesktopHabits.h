@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class QSettings;
+class QStatusBar;
 
 namespace gw {
 
@@ -14,6 +15,10 @@ class MainWindow;
 // tooltips that name the shortcuts and the role of "Path Name", and the
 // "Status" panel showing the last result for a few seconds.
 void installDesktopHabits(MainWindow& window);
+
+// Shows `text` in the status bar's "Status" panel for a few seconds, then the
+// panel's own caption again: the last result, or the last refusal.
+void showInStatusPanel(QStatusBar* bar, const QString& text);
 
 // The recent fonts, newest first, at most kRecentFonts, kept in the
 // program's settings ("Recent/Fonts").

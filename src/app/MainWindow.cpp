@@ -35,6 +35,7 @@
 #include "app/QtPrompter.h"
 #include "app/RenderFontMemory.h"
 #include "app/SelectorBox.h"
+#include "app/StatusPrompter.h"
 #include "app/StatusClock.h"
 #include "app/WindowPlacement.h"
 #include "edit/CellRules.h"
@@ -162,9 +163,12 @@ MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer)
     // The commands get the data and the report; the controls go only to the
     // code that shows the state in them.
     report_ = std::make_unique<InfoListReport>(ui_);
+    // Every message box is said in the "Status" panel too, for a few seconds.
+    statusPrompter_ = std::make_unique<StatusPrompter>(
+        *prompter, [this](const QString& text) { showInStatusPanel(statusBar(), text); });
     views_.reset(new WindowViews{ui_, *canvas_});
     walkReport_ = std::make_unique<WindowWalkCallbacks>(ui_, yieldHook_);
-    session_.reset(new Session{model, state_, yieldHook_, *prompter, writer ? *writer : ownedWriter_, *report_});
+    session_.reset(new Session{model, state_, yieldHook_, *statusPrompter_, writer ? *writer : ownedWriter_, *report_});
     session_->views = views_.get();
     navigator_ = std::make_unique<Navigator>(*session_, ui_);
     files_ = std::make_unique<FileCommands>(*session_, *walkReport_);
@@ -202,6 +206,9 @@ MainWindow::MainWindow(FontModel& model, Prompter* prompter, FileWriter* writer)
 
     // Every yield point ends here; the events run only every few milliseconds.
     yieldHook_.setAction([this] {
+        // An operation that tells its progress through the hook (export,
+        // import) moves the bar here; the others set it as they go.
+        if (const int percent = yieldHook_.progressPercent(); percent >= 0) setProgress(ui_, percent);
         canvas_->publish();
         QCoreApplication::processEvents();
     });

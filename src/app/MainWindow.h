@@ -72,6 +72,7 @@ private:
     Controls ui_;
     YieldHook yieldHook_;
     std::unique_ptr<Prompter> ownedPrompter_;
+    std::unique_ptr<Prompter> statusPrompter_;  // the dialogs, also saying each message in "Status"
     FileWriter ownedWriter_;
     Canvas* canvas_ = nullptr;
     std::unique_ptr<Session> session_;

@@ -63,6 +63,21 @@ void ZoomView::paintEvent(QPaintEvent*) {
     if (!currentChanged) frame(marks_.currentBox(), 1, BlockMarks::kCurrentColour, false);
 }
 
+bool ZoomView::event(QEvent* event) {
+    // The zoom keys zoom this window: taken before the main window's
+    // shortcuts for them, which reach a tool window too.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & Qt::ControlModifier) &&
+            (key->key() == Qt::Key_Equal || key->key() == Qt::Key_Plus || key->key() == Qt::Key_Minus ||
+             key->key() == Qt::Key_0)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
 void ZoomView::wheelEvent(QWheelEvent* event) {
     if (!(event->modifiers() & Qt::ControlModifier)) {
         QWidget::wheelEvent(event);
@@ -81,6 +96,10 @@ void ZoomView::keyPressEvent(QKeyEvent* event) {
         }
         if (event->key() == Qt::Key_Minus) {
             zoomOut();
+            return;
+        }
+        if (event->key() == Qt::Key_0) {
+            setScale(kMinimumScale);
             return;
         }
     }

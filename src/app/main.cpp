@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "app/AppIcon.h"
+#include "app/ApplicationIdentity.h"
 #include "app/MainWindow.h"
 #include "app/StartupArguments.h"
 #include "app/WindowPlacement.h"
@@ -35,9 +35,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!app) app = std::make_unique<QApplication>(argc, argv);
-    QApplication::setWindowIcon(gw::appIcon());
-    // The id the desktop file has, so that docks match the window to its launcher.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.glyphwright.Glyphwright"));
+    // The icon, and the id the desktop file has, so that docks match the
+    // window to its launcher.
+    gw::announceToDesktop();
 
     // The one font model of the process.
     gw::FontModel model;

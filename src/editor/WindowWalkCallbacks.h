@@ -47,4 +47,22 @@ void appendInfoLine(Controls& ui, const QString& line);
 // of itself; it shows at the next event processing, that is the next yield.
 void setProgress(Controls& ui, int percent);
 
+// Over an operation that tells its progress through the yield hook (export,
+// import): the hook's action moves the bar as the work goes; at the end,
+// however it ends, the bar is idle again and the hook says nothing more.
+class ProgressThroughHook {
+public:
+    ProgressThroughHook(Controls& ui, YieldHook& hook) : ui_(ui), hook_(hook) { hook_.clearProgress(); }
+    ~ProgressThroughHook() {
+        hook_.clearProgress();
+        setProgress(ui_, 0);
+    }
+    ProgressThroughHook(const ProgressThroughHook&) = delete;
+    ProgressThroughHook& operator=(const ProgressThroughHook&) = delete;
+
+private:
+    Controls& ui_;
+    YieldHook& hook_;
+};
+
 }  // namespace gw

@@ -16,6 +16,7 @@ namespace gw {
 int runOnBlockWorkers(int count, const std::function<bool(int index)>& work, YieldHook* yield) {
     if (count <= 0) return 0;
     std::atomic<int> next{0};
+    std::atomic<int> done{0};  // items finished, for the progress the window shows
     std::atomic<bool> stop{false};
     std::mutex mutex;
     std::condition_variable finished;
@@ -31,6 +32,7 @@ int runOnBlockWorkers(int count, const std::function<bool(int index)>& work, Yie
                 const std::lock_guard<std::mutex> lock(mutex);
                 firstFailure = std::min(firstFailure, i);
             }
+            done.fetch_add(1);
         }
         const std::lock_guard<std::mutex> lock(mutex);
         if (--running == 0) finished.notify_one();
@@ -60,6 +62,7 @@ int runOnBlockWorkers(int count, const std::function<bool(int index)>& work, Yie
         while (!finished.wait_for(lock, std::chrono::milliseconds(2), [&] { return running == 0; })) {
             if (!yield) continue;
             lock.unlock();
+            yield->setProgress(done.load(), count);
             yield->yieldChecked();  // the window's events run every few milliseconds
             lock.lock();
         }

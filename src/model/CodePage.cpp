@@ -44,7 +44,22 @@ std::optional<CodePage> CodePage::named(const QString& name) {
 }
 
 const CodePage& CodePage::fallback() {
-    static const CodePage page = named(QStringLiteral("windows-1252")).value_or(CodePage{});
+    // Built from its table, not through the decoder: every window starts with
+    // a map in this code page, and the decoder's first use (its converter
+    // data loaded) is a noticeable part of a start. Latin-1 from 0xA0 on;
+    // 0x80 to 0x9F as windows-1252 has them, 0 where it defines nothing.
+    static const CodePage page = [] {
+        static constexpr char32_t kHigh[32] = {
+            0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+            0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+            0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+        };
+        CodePage p;
+        p.name_ = QStringLiteral("windows-1252");
+        for (int code = 32; code <= 255; ++code)
+            p.table_[size_t(code)] = code == 127 ? 0 : code >= 0x80 && code < 0xA0 ? kHigh[code - 0x80] : char32_t(code);
+        return p;
+    }();
     return page;
 }
 

@@ -60,6 +60,23 @@ public:
 
     uint64_t calls() const { return calls_; }
 
+    // How far the long operation running now has come, for the window's
+    // progress bar: an operation says it as it goes (two numbers stored,
+    // nothing drawn here), and the action shows it when it next runs. Said
+    // from the thread that yields only.
+    void setProgress(int64_t done, int64_t total) {
+        progressDone_ = done;
+        progressTotal_ = total;
+    }
+    // No operation says how far it has come (the bar goes back to idle).
+    void clearProgress() { progressTotal_ = 0; }
+    // The whole percent done, 0 to 100; -1 when no operation says.
+    int progressPercent() const {
+        if (progressTotal_ <= 0) return -1;
+        const int64_t done = progressDone_ < 0 ? 0 : progressDone_ > progressTotal_ ? progressTotal_ : progressDone_;
+        return int(done * 100 / progressTotal_);
+    }
+
     // The number of further yield() calls of which only the last may run the
     // action; the ones before it only count.
     int callsUntilCheck() const { return countdown_; }
@@ -116,6 +133,8 @@ private:
     int stretch_ = 1;
     int skipped_ = 0;
     uint64_t calls_ = 0;
+    int64_t progressDone_ = 0;
+    int64_t progressTotal_ = 0;
 };
 
 }  // namespace gw

@@ -13,6 +13,7 @@
 #include "model/StrictNumbers.h"
 #include "rcf/LoadedFont.h"
 #include "tool/RcfTool.h"
+#include "tool/ToolMessages.h"
 
 namespace gw {
 
@@ -72,10 +73,7 @@ bool parsePlanArguments(const QStringList& arguments, PlanArguments& a, QString&
         return false;
     }
     if (parser.isSet(helpOption)) {
-        help = parser.helpText();
-        const qsizetype name = help.indexOf(QStringLiteral("Usage: ")) + 7;
-        const qsizetype end = help.indexOf(QStringLiteral(" [options]"));
-        if (name >= 7 && end > name) help.replace(name, end - name, QStringLiteral("rcftool"));
+        help = helpNamingTool(parser.helpText());
         return true;
     }
     const QStringList args = parser.positionalArguments();
@@ -114,29 +112,17 @@ bool parsePlanArguments(const QStringList& arguments, PlanArguments& a, QString&
 
 }  // namespace
 
-bool isPlanCommand(const QStringList& arguments) {
-    for (qsizetype i = 1; i < arguments.size(); ++i)
-        if (!arguments.at(i).startsWith(QLatin1Char('-'))) return arguments.at(i) == QLatin1String("plan");
-    return false;
-}
+bool isPlanCommand(const QStringList& arguments) { return namesCommand(arguments, QStringLiteral("plan")); }
 
 int runPlanCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     PlanArguments a;
     QString error, help;
-    if (!parsePlanArguments(arguments, a, error, help)) {
-        err << printableText(error) << "\n" << QStringLiteral("Try \"rcftool plan --help\".") << "\n";
-        err.flush();
-        return kToolUsage;
-    }
+    if (!parsePlanArguments(arguments, a, error, help)) return usageError(err, error, QStringLiteral("plan"));
     if (!help.isEmpty()) {
         out << help;
         return kToolOk;
     }
-    const auto refuse = [&err](const QString& why) {
-        err << printableText(why) << "\n";
-        err.flush();
-        return kToolRefused;
-    };
+    const auto refuse = [&err](const QString& why) { return refusal(err, why); };
 
     LanguageLetters letters;
     if (!languageLetters(a.language, letters, error)) return refuse(error);

@@ -23,6 +23,7 @@
 #include "tool/DiffPictures.h"
 #include "tool/FontInfo.h"
 #include "tool/PlaceCommand.h"
+#include "tool/ToolMessages.h"
 
 namespace gw {
 
@@ -72,10 +73,10 @@ const Command kKnown[] = {{"info", 1},  {"check", 1}, {"export", 2}, {"import", 
 enum class DiffOutput { Text, Brief, Json };
 int runDiff(const QString& pathA, const QString& pathB, const QString& pngDir, DiffOutput output, QTextStream& out,
             QTextStream& err) {
+    // A font that cannot be read is trouble (2), not a difference (1).
     const auto trouble = [&](const QString& why) {
-        err << "rcftool: " << printableText(why) << "\n";
-        err.flush();
-        return kToolUsage;
+        refusal(err, why);
+        return int(kToolUsage);
     };
     QString error;
     // Both refused before DIR is touched; then read as they are compared.
@@ -145,20 +146,10 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
     parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("The folder tree (export, import)."),
                                  QStringLiteral("[DIR]"));
 
-    const auto usage = [&](const QString& why) {
-        err << "rcftool: " << printableText(why) << "\n" << QStringLiteral("Try \"rcftool --help\".") << "\n";
-        err.flush();
-        return kToolUsage;
-    };
+    const auto usage = [&](const QString& why) { return usageError(err, why); };
     if (!parser.parse(arguments)) return usage(parser.errorText());
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
-        // The parser names the program after the path that started it (or
-        // the process around it); the tool's name is always the same.
-        QString text = parser.helpText();
-        const qsizetype name = text.indexOf(QStringLiteral("Usage: ")) + 7;
-        const qsizetype end = text.indexOf(QStringLiteral(" [options]"));
-        if (name >= 7 && end > name) text.replace(name, end - name, QStringLiteral("rcftool"));
-        out << text;
+        out << helpNamingTool(parser.helpText());
         return kToolOk;
     }
     if (parser.isSet(version)) {
@@ -222,11 +213,7 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
         const bool recovered = recoverInterruptedSave(args.at(i), said, why);
         for (const QString& line : said) err << printableText(line) << "\n";
         err.flush();
-        if (!recovered) {
-            err << "rcftool: " << printableText(why) << "\n";
-            err.flush();
-            return kToolRefused;
-        }
+        if (!recovered) return refusal(err, why);
     }
 
     if (diffing)
@@ -240,15 +227,8 @@ int runRcfTool(const QStringList& arguments, QTextStream& out, QTextStream& err,
     QString error;
     // Names and fields from outside reach the terminal with their control
     // characters escaped.
-    const auto refuse = [&] {
-        err << "rcftool: " << printableText(error) << "\n";
-        err.flush();
-        return kToolRefused;
-    };
-    const ExchangeProgress progress = [&](const QString& step) {
-        err << printableText(step) << "\n";
-        err.flush();
-    };
+    const auto refuse = [&] { return refusal(err, error); };
+    const ExchangeProgress progress = [&](const QString& step) { progressLine(err, step); };
 
     if (command == QLatin1String("import")) {
         if (!importFont(fontPath, args.at(2), writer, error, progress)) return refuse();

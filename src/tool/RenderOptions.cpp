@@ -11,6 +11,7 @@
 
 #include "edit/BuildRecipe.h"
 #include "edit/SlotList.h"
+#include "tool/ToolMessages.h"
 
 namespace gw {
 
@@ -27,11 +28,7 @@ bool parseWhole(const QString& text, int low, int high, int& value) {
 
 }  // namespace
 
-bool isRenderCommand(const QStringList& arguments) {
-    for (qsizetype i = 1; i < arguments.size(); ++i)
-        if (!arguments.at(i).startsWith(QLatin1Char('-'))) return arguments.at(i) == QLatin1String("render");
-    return false;
-}
+bool isRenderCommand(const QStringList& arguments) { return namesCommand(arguments, QStringLiteral("render")); }
 
 std::optional<std::vector<int>> parseSlotList(const QString& text, QString& error) {
     return parseGlyphSlots(text, QStringLiteral("--slots"), error);
@@ -111,10 +108,7 @@ bool parseRenderArguments(const QStringList& arguments, RenderRequest& request, 
         return false;
     }
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
-        helpText = parser.helpText();
-        const qsizetype name = helpText.indexOf(QStringLiteral("Usage: ")) + 7;
-        const qsizetype end = helpText.indexOf(QStringLiteral(" [options]"));
-        if (name >= 7 && end > name) helpText.replace(name, end - name, QStringLiteral("rcftool"));
+        helpText = helpNamingTool(parser.helpText());
         return true;
     }
     const QStringList args = parser.positionalArguments();

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 #include "model/Bounds.h"
 
 namespace gw {
@@ -31,6 +33,15 @@ void BlockMarks::setMarks(const std::vector<QRect>& changed, const QRect& curren
     update();
 }
 
+void BlockMarks::setZoom(const ViewZoom& zoom) {
+    zoom_ = zoom;
+    update();
+}
+
+QRect BlockMarks::blockArea() const {
+    return QRect(pos() + QPoint(kMargin, kMargin), QSize(kBlockSide + 1, kBlockSide + 1));
+}
+
 void BlockMarks::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // A box's rings run around the box and around the red outline "Outline"
@@ -40,9 +51,17 @@ void BlockMarks::paintEvent(QPaintEvent*) {
     // that they can be told apart in grey: a changed glyph has a dashed
     // ring 1; the current glyph a solid ring 2, and a solid ring 1 as well
     // when it is not changed (a frame two pixels thick).
-    const auto ring = [](const QRect& box, int distance) {
-        return QRect(box.left() - distance + kMargin, box.top() - distance + kMargin,
-                     box.width() + 2 * distance, box.height() + 2 * distance);
+    // Zoomed in place, the box and its outline are each block pixel a square
+    // of factor x factor; the rings stay one and two screen pixels outside
+    // them, within the block view.
+    const int f = zoom_.factor;
+    const QPoint o = zoom_.origin;
+    if (zoom_.zoomed()) painter.setClipRect(QRect(kMargin, kMargin, kBlockSide + 1, kBlockSide + 1));
+    const auto ring = [f, o](const QRect& box, int distance) {
+        const int x0 = (box.left() - o.x()) * f - distance, y0 = (box.top() - o.y()) * f - distance;
+        const int x1 = (box.left() + box.width() + 1 - o.x()) * f - 1 + distance;
+        const int y1 = (box.top() + box.height() + 1 - o.y()) * f - 1 + distance;
+        return QRect(x0 + kMargin, y0 + kMargin, x1 - x0, y1 - y0);
     };
     const auto solid = [&](const QRect& r, QRgb colour) {
         painter.setPen(QPen(QColor::fromRgb(colour), 0));
@@ -82,8 +101,8 @@ void BlockMarks::mousePressEvent(QMouseEvent* event) {
         QWidget::mousePressEvent(event);
         return;
     }
-    const QPoint p = event->position().toPoint();
-    const int col = p.x() - kMargin + 1, row = p.y() - kMargin + 1;
+    const QPointF drawn = zoom_.toDrawn(event->position() - QPointF(kMargin, kMargin));
+    const int col = int(std::floor(drawn.x())) + 1, row = int(std::floor(drawn.y())) + 1;
     if (col >= 1 && col <= kBlockSide && row >= 1 && row <= kBlockSide) emit pressedAt(col, row);
     event->accept();
 }

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include "views/ViewZoom.h"
+
 namespace gw {
 
 // The marks over the BlockView: a dashed orange frame around every glyph box
@@ -29,6 +31,10 @@ public:
     // What the marks show now; the Zoom window draws the same marks larger.
     const std::vector<QRect>& changedBoxes() const { return changed_; }
     QRect currentBox() const { return current_; }
+    // The block view zoomed in place: the marks and the clicks follow it.
+    void setZoom(const ViewZoom& zoom);
+    // The rectangle on the parent the block view's drawing covers (129 x 129).
+    QRect blockArea() const;
 
 signals:
     // A left-button press on block column `col` and row `row`, both from 1.
@@ -41,6 +47,7 @@ protected:
 private:
     std::vector<QRect> changed_;
     QRect current_;
+    ViewZoom zoom_;
 };
 
 }  // namespace gw

@@ -96,13 +96,55 @@ QRgb Canvas::pixelAt(int x, int y) const {
 
 void Canvas::publish() {
     if (dirtyRight_ < dirtyLeft_) return;
-    update(QRect(QPoint(dirtyLeft_, dirtyTop_), QPoint(dirtyRight_, dirtyBottom_)));
+    QRect dirty(QPoint(dirtyLeft_, dirtyTop_), QPoint(dirtyRight_, dirtyBottom_));
+    // A change anywhere in a zoomed view may show anywhere in it.
+    for (const Lens& lens : lenses_)
+        if (lens.zoom.zoomed() && lens.area().intersects(dirty)) dirty |= lens.area();
+    update(dirty);
     dirtyRight_ = dirtyLeft_ - 1;
+}
+
+void Canvas::setZoom(QWidget* frame, int extra, const ViewZoom& zoom) {
+    auto it = std::find_if(lenses_.begin(), lenses_.end(), [frame](const Lens& l) { return l.frame == frame; });
+    if (it == lenses_.end()) {
+        lenses_.push_back(Lens{frame, extra, ViewZoom()});
+        it = lenses_.end() - 1;
+    }
+    update(it->area());
+    it->extra = extra;
+    it->zoom = zoom;
+    update(it->area());
+}
+
+ViewZoom Canvas::zoomOf(const QWidget* frame) const {
+    for (const Lens& lens : lenses_)
+        if (lens.frame == frame) return lens.zoom;
+    return ViewZoom();
 }
 
 void Canvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), image_, r);
+    QRegion plain = event->region();
+    for (const Lens& lens : lenses_)
+        if (lens.zoom.zoomed()) plain -= lens.area();
+    for (const QRect& r : plain) painter.drawImage(r.topLeft(), image_, r);
+    // A zoomed view: the part of its drawing from the origin on, each pixel
+    // a square of factor x factor, within the view's own rectangle.
+    for (const Lens& lens : lenses_) {
+        if (!lens.zoom.zoomed()) continue;
+        const QRect area = lens.area();
+        const QRegion part = event->region() & area;
+        if (part.isEmpty()) continue;
+        const int f = lens.zoom.factor;
+        const QPoint origin = ViewZoom::clampedOrigin(lens.zoom.origin, f, area.size());
+        // Whole drawn pixels, one more than fills the view, cut at its edge.
+        const QRect source(area.topLeft() + origin,
+                           QSize((area.width() + f - 1) / f + 1, (area.height() + f - 1) / f + 1));
+        painter.save();
+        painter.setClipRegion(part);
+        painter.drawImage(QRect(area.topLeft(), source.size() * f), image_, source);
+        painter.restore();
+    }
 }
 
 }  // namespace gw

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <algorithm>
+#include <vector>
 
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QPointer>
 #include <QWidget>
+
+#include "views/ViewZoom.h"
 
 namespace gw {
 
@@ -47,6 +51,13 @@ public:
 
     const QImage& image() const { return image_; }
 
+    // Shows what is drawn over `frame` (its rectangle, `extra` pixels wider
+    // and taller) zoomed in place; factor 1 shows it as drawn. What is drawn
+    // and read back stays as it is: only the showing changes.
+    void setZoom(QWidget* frame, int extra, const ViewZoom& zoom);
+    // The zoom over `frame` (factor 1 when none).
+    ViewZoom zoomOf(const QWidget* frame) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,6 +81,14 @@ private:
     // The first line of the image, ready for writing (detached from any copy
     // taken through image()).
     uchar* writableBits() { return image_.bits(); }
+
+    struct Lens {
+        QPointer<QWidget> frame;
+        int extra = 0;
+        ViewZoom zoom;
+        QRect area() const { return frame ? frame->geometry().adjusted(0, 0, extra, extra) : QRect(); }
+    };
+    std::vector<Lens> lenses_;
 
     QImage image_;
     qsizetype stride_ = 0;  // bytes per line

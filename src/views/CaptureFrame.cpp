@@ -10,17 +10,17 @@ CaptureFrame::CaptureFrame(QWidget* parent) : QFrame(parent) {
 }
 
 void CaptureFrame::mousePressEvent(QMouseEvent* event) {
-    emit pressed(event->button(), event->position());
+    emit pressed(event->button(), zoom_.toDrawn(event->position()));
     event->accept();
 }
 
 void CaptureFrame::mouseMoveEvent(QMouseEvent* event) {
-    emit moved(event->buttons(), event->position());
+    emit moved(event->buttons(), zoom_.toDrawn(event->position()));
     event->accept();
 }
 
 void CaptureFrame::mouseReleaseEvent(QMouseEvent* event) {
-    emit released(event->button(), event->position());
+    emit released(event->button(), zoom_.toDrawn(event->position()));
     event->accept();
 }
 

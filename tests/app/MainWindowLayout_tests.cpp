@@ -317,7 +317,9 @@ TEST_F(MainWindowLayout, MenusHaveTheirCaptionsNamesAccessKeysAndSeparators) {
           {"C&hanges...", "mnuGlyphChanges", Qt::Key_H, false},
           {"-", "mnuGlyphBarZoom", 0, true},
           {"Zoom &In", "mnuGlyphZoomIn", Qt::Key_I, true},
-          {"Zoom O&ut", "mnuGlyphZoomOut", Qt::Key_U, true}}},
+          {"Zoom O&ut", "mnuGlyphZoomOut", Qt::Key_U, true},
+          {"&Actual Size", "mnuGlyphZoomReset", Qt::Key_A, true},
+          {"Zoom &Window", "mnuGlyphZoomWindow", Qt::Key_W, true}}},
         // The render map's commands need an open font too.
         {"&Translate",
          "mnuTranslate",

@@ -17,14 +17,15 @@ using Zoom = GuiFixture;
 TEST_F(Zoom, ZoomInShowsTheBlockMagnifiedAndAClickThereSelectsAGlyph) {
     openDemoLike(1, 12);
     ui().HScroll1->setValue(33);  // slot 34, "A"
-    trigger("mnuGlyphZoomIn");
+    trigger("mnuGlyphZoomWindow");
     auto* zoom = window().findChild<ZoomView*>(QStringLiteral("dlgZoom"));
     ASSERT_NE(zoom, nullptr);
     EXPECT_TRUE(zoom->isVisible());
     EXPECT_EQ(zoom->scale(), 2);
-    trigger("mnuGlyphZoomIn");
+    // The zoom keys zoom the window itself there.
+    QTest::keyClick(zoom, Qt::Key_Equal, Qt::ControlModifier);
     EXPECT_EQ(zoom->scale(), 3);
-    trigger("mnuGlyphZoomOut");
+    QTest::keyClick(zoom, Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_EQ(zoom->scale(), 2);
     // Ctrl+wheel zooms; the block view in the main window keeps its size.
     QWheelEvent up(QPointF(5, 5), zoom->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 240), Qt::NoButton,

@@ -105,6 +105,16 @@ TEST(CodePage, EveryOfferedCodePageDecodesHereWithoutControlsOrUndefinedMarks) {
     EXPECT_EQ(CodePage::named(QStringLiteral("koi8-r"))->name(), "KOI8-R");
 }
 
+// The code page every map starts in is built from its own table; it must be
+// the one the decoder gives for windows-1252, code for code.
+TEST(CodePage, TheFallbackIsWindows1252AsTheDecoderHasIt) {
+    const std::optional<CodePage> decoded = CodePage::named(QStringLiteral("windows-1252"));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(CodePage::fallback().name(), decoded->name());
+    for (int code = 0; code <= 255; ++code)
+        EXPECT_EQ(uint32_t(CodePage::fallback().character(code)), uint32_t(decoded->character(code))) << code;
+}
+
 TEST(CodePage, UndefinedCodesAndC1ControlsStandForNothing) {
     struct Case {
         const char* page;

@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -189,6 +190,86 @@ TEST(RcfToolErrors, EveryErrorLineBeginsWithTheProgramsName) {
         ASSERT_FALSE(run.err.isEmpty()) << args.join(' ').toStdString();
         EXPECT_TRUE(run.err.startsWith("rcftool: ")) << run.err.toStdString();
     }
+}
+
+// The same across every command, run as the built program: the commands that
+// read their own options (plan, proof, render) speak as the others do, for a
+// usage error (exit 2) and for a refusal (exit 1).
+TEST(RcfToolErrors, EveryCommandsUsageErrorsAndRefusalsBeginWithTheProgramsName) {
+    QTemporaryDir tmp;
+    const QString missing = tmp.filePath("missing.rcf");
+    const QString notFont = tmp.filePath("not.rcf");
+    ASSERT_TRUE(writeFile(notFont, QByteArray("not a font")));
+    const QString png = tmp.filePath("proof.png");
+    struct Case {
+        QStringList args;
+        int code;
+    };
+    const QList<Case> cases{
+        {{"frobnicate"}, 2},
+        {{"info", missing}, 1},
+        {{"check", notFont}, 1},
+        {{"export", notFont, tmp.filePath("out")}, 1},
+        {{"import", notFont}, 2},
+        {{"place", notFont}, 2},
+        {{"codes", notFont}, 2},
+        {{"diff", missing, notFont}, 2},
+        {{"plan", notFont}, 2},
+        {{"plan", notFont, "--typeface", "x", "--language", "pl"}, 2},
+        {{"plan", missing, "--language", "pl"}, 1},
+        {{"plan", notFont, "--language", "pl"}, 1},
+        {{"proof", notFont}, 2},
+        {{"proof", notFont, "--text", "A"}, 2},
+        {{"proof", missing, "--text", "A", "--output", png}, 1},
+        {{"render", notFont}, 2},
+        {{"render", missing, "--typeface", "1"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        QProcess tool;
+        tool.start(QStringLiteral(RCFTOOL_PATH), c.args);
+        ASSERT_TRUE(tool.waitForFinished(30000));
+        EXPECT_EQ(tool.exitCode(), c.code);
+        const QString err = QString::fromLocal8Bit(tool.readAllStandardError());
+        ASSERT_FALSE(err.isEmpty());
+        // A usage error is the first line; a refusal ends the run, after any
+        // progress lines (render says what it opens first).
+        const QStringList lines = err.trimmed().split('\n');
+        const QString said = c.code == 2 ? lines.first() : lines.last();
+        EXPECT_TRUE(said.startsWith("rcftool: ")) << err.toStdString();
+        // A usage error says where the help is, for the command at hand.
+        if (c.code == 2 && c.args.first() != "diff") {  // diff says 2 for a font it cannot read
+            const QString command = c.args.first();
+            const bool own = command == "plan" || command == "proof" || command == "render";
+            EXPECT_TRUE(err.contains(own ? QStringLiteral("Try \"rcftool %1 --help\".").arg(command)
+                                         : QStringLiteral("Try \"rcftool --help\".")))
+                << err.toStdString();
+        }
+    }
+}
+
+// The manual page names every option render's own help gives (the build's
+// --compose, --no-compose and --grow-cells among them), and --size match.
+TEST(RcfToolManual, NamesEveryOptionOfRender) {
+    QProcess tool;
+    tool.start(QStringLiteral(RCFTOOL_PATH), {"render", "--help"});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    const QString help = QString::fromUtf8(tool.readAllStandardOutput());
+    QFile page(QStringLiteral(GLYPHWRIGHT_SOURCE_DIR "/man/rcftool.1"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    // In roff a dash is written \-.
+    const QString manual = QString::fromUtf8(page.readAll()).replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    QStringList options;
+    const QRegularExpression option(QStringLiteral("^\\s+(?:-\\w, )?--([a-z-]+)"), QRegularExpression::MultilineOption);
+    for (auto it = option.globalMatch(help); it.hasNext();) options << it.next().captured(1);
+    for (const char* wanted : {"compose", "no-compose", "grow-cells", "find-room", "size"})
+        EXPECT_TRUE(options.contains(QLatin1String(wanted))) << wanted << " is not in render's help";
+    for (const QString& name : options) {
+        if (name == QLatin1String("help") || name == QLatin1String("help-all")) continue;
+        const QRegularExpression named(QStringLiteral("\\.B[IR]? .*--%1\\b").arg(QRegularExpression::escape(name)));
+        EXPECT_TRUE(named.match(manual).hasMatch()) << "--" << name.toStdString() << " is not in rcftool.1";
+    }
+    EXPECT_TRUE(manual.contains(QStringLiteral(".B --size match"))) << "--size match is not in rcftool.1";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "rcf/SafeFiles.h"
 #include "rcf/LoadedFont.h"
 #include "tool/RcfTool.h"
+#include "tool/ToolMessages.h"
 
 namespace gw {
 
@@ -62,10 +63,7 @@ bool parseProofArguments(const QStringList& arguments, ProofArguments& a, QStrin
         return false;
     }
     if (parser.isSet(helpOption)) {
-        help = parser.helpText();
-        const qsizetype name = help.indexOf(QStringLiteral("Usage: ")) + 7;
-        const qsizetype end = help.indexOf(QStringLiteral(" [options]"));
-        if (name >= 7 && end > name) help.replace(name, end - name, QStringLiteral("rcftool"));
+        help = helpNamingTool(parser.helpText());
         return true;
     }
     const QStringList args = parser.positionalArguments();
@@ -112,31 +110,19 @@ bool parseProofArguments(const QStringList& arguments, ProofArguments& a, QStrin
 
 }  // namespace
 
-bool isProofCommand(const QStringList& arguments) {
-    for (qsizetype i = 1; i < arguments.size(); ++i)
-        if (!arguments.at(i).startsWith(QLatin1Char('-'))) return arguments.at(i) == QLatin1String("proof");
-    return false;
-}
+bool isProofCommand(const QStringList& arguments) { return namesCommand(arguments, QStringLiteral("proof")); }
 
 int runProofCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     // A file-size limit fails the sheet's write instead of killing the program.
     ignoreFileSizeSignal();
     ProofArguments a;
     QString error, help;
-    if (!parseProofArguments(arguments, a, error, help)) {
-        err << printableText(error) << "\n" << QStringLiteral("Try \"rcftool proof --help\".") << "\n";
-        err.flush();
-        return kToolUsage;
-    }
+    if (!parseProofArguments(arguments, a, error, help)) return usageError(err, error, QStringLiteral("proof"));
     if (!help.isEmpty()) {
         out << help;
         return kToolOk;
     }
-    const auto refuse = [&err](const QString& why) {
-        err << printableText(why) << "\n";
-        err.flush();
-        return kToolRefused;
-    };
+    const auto refuse = [&err](const QString& why) { return refusal(err, why); };
     QString text = a.text;
     if (!a.language.isEmpty()) {
         LanguageLetters letters;

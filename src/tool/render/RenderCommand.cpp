@@ -13,6 +13,7 @@
 #include <map>
 
 #include "exchange/PrintableText.h"
+#include "tool/ToolMessages.h"
 #include "edit/Batch.h"
 #include "edit/BuildRecipe.h"
 #include "edit/CellRules.h"
@@ -415,24 +416,14 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
     ignoreFileSizeSignal();
     RenderRequest request;
     QString error, help;
-    if (!parseRenderArguments(arguments, request, error, help)) {
-        err << "rcftool: " << printableText(error) << "\n" << QStringLiteral("Try \"rcftool render --help\".") << "\n";
-        err.flush();
-        return kToolUsage;
-    }
+    if (!parseRenderArguments(arguments, request, error, help))
+        return usageError(err, error, QStringLiteral("render"));
     if (!help.isEmpty()) {
         out << help;
         return kToolOk;
     }
-    const auto refuse = [&err](const QString& why) {
-        err << "rcftool: " << printableText(why) << "\n";
-        err.flush();
-        return kToolRefused;
-    };
-    const auto progress = [&err](const QString& step) {
-        err << printableText(step) << "\n";
-        err.flush();
-    };
+    const auto refuse = [&err](const QString& why) { return refusal(err, why); };
+    const auto progress = [&err](const QString& step) { progressLine(err, step); };
 
     // What a save killed part-way left beside the font is put right first.
     QStringList recovered;

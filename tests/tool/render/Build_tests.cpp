@@ -1,6 +1,7 @@
 // Building a translation from the original: the map names its code page, the
 // build goes to another file, the recipe holds the codes and relative paths.
 
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 
 #include <QFontMetrics>
 #include <QImage>
@@ -416,6 +418,49 @@ TEST_F(Proof, TheWindowsProofSheetIsRcftoolsForThePreviewsText) {
     ASSERT_FALSE(a.isNull());
     EXPECT_EQ(a.size(), b.size());
     EXPECT_TRUE(a == b);
+}
+
+// --grow-cells with --find-room: the composed letters whose mark needs rows
+// above the base glyph get cells taller than without it, never shorter, and
+// stderr says so, slot by slot, with how much lower the letter sits.
+TEST_F(Build, GrowCellsGivesComposedLettersTallerCellsAndSaysSo) {
+    const QString original = copyOfDemo(QStringLiteral("demo.rcf"));
+    // Each slot's cell as the run reports it on stderr.
+    const auto cells = [](const QString& err) {
+        std::map<int, std::pair<int, int>> found;
+        const QRegularExpression line(QStringLiteral("^Slot (\\d+) '.+': cell of (\\d+) x (\\d+) in block"),
+                                      QRegularExpression::MultilineOption);
+        for (auto it = line.globalMatch(err); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            found[m.captured(1).toInt()] = {m.captured(2).toInt(), m.captured(3).toInt()};
+        }
+        return found;
+    };
+    const auto build = [&](const QString& output, bool grow) {
+        // Typeface 1's capitals fill its cells: a mark above one needs rows.
+        QStringList args{"render", original, "--typeface", "1", "--family", "DejaVu Sans", "--size", "12", "--map",
+                         kPolish, "--new-only", "--find-room", "--output", output};
+        if (grow) args << "--grow-cells";
+        return rcftool(args);
+    };
+    const Outcome plain = build(dir_.filePath(QStringLiteral("plain.rcf")), false);
+    ASSERT_EQ(plain.code, 0) << plain.err.toStdString();
+    const Outcome grown = build(dir_.filePath(QStringLiteral("grown.rcf")), true);
+    ASSERT_EQ(grown.code, 0) << grown.err.toStdString();
+
+    const auto before = cells(plain.err), after = cells(grown.err);
+    ASSERT_FALSE(before.empty()) << plain.err.toStdString();
+    ASSERT_EQ(before.size(), after.size()) << grown.err.toStdString();
+    int taller = 0;
+    for (const auto& [slot, cell] : before) {
+        ASSERT_TRUE(after.count(slot)) << slot;
+        EXPECT_EQ(after.at(slot).first, cell.first) << "slot " << slot << ": the width stays";
+        EXPECT_GE(after.at(slot).second, cell.second) << "slot " << slot;
+        if (after.at(slot).second > cell.second) ++taller;
+    }
+    EXPECT_GT(taller, 0) << grown.err.toStdString();
+    EXPECT_TRUE(grown.err.contains(QStringLiteral("lower in the line"))) << grown.err.toStdString();
+    EXPECT_FALSE(plain.err.contains(QStringLiteral("lower in the line"))) << plain.err.toStdString();
 }
 
 // A proof sheet saved over one the user keeps (linked from elsewhere, with a
