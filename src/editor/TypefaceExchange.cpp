@@ -33,7 +33,7 @@ bool TypefaceExchange::exportTypeface() {
     const QString dir = s_.prompter.chooseFolder(QStringLiteral("Export Typeface"));
     if (dir.isEmpty()) return false;  // cancelled
     BusyGuard busy(s_.state);
-    ProgressThroughHook progress(s_.ui, s_.yieldHook);
+    ProgressThroughHook progress(s_.report, s_.yieldHook);
     const int t = currentTypeface();
     const QString folder = QDir(dir).filePath(typefaceFolderName(t, s_.model.typeface(t).name));
     QString error;
@@ -78,7 +78,7 @@ bool TypefaceExchange::importTypefaceFrom(const QString& chosen) {
     // Read whole and checked first; then one step of the history, pushed
     // under the same guard.
     BusyGuard busy(s_.state);
-    ProgressThroughHook progress(s_.ui, s_.yieldHook);
+    ProgressThroughHook progress(s_.report, s_.yieldHook);
     TypefaceImport import;
     QString error;
     if (!readTypefaceImport(folder, s_.model, t, s_.model.hasGlyphTable(t), import, error, &s_.yieldHook)) {

@@ -52,16 +52,16 @@ void setProgress(Controls& ui, int percent);
 // however it ends, the bar is idle again and the hook says nothing more.
 class ProgressThroughHook {
 public:
-    ProgressThroughHook(Controls& ui, YieldHook& hook) : ui_(ui), hook_(hook) { hook_.clearProgress(); }
+    ProgressThroughHook(Report& report, YieldHook& hook) : report_(report), hook_(hook) { hook_.clearProgress(); }
     ~ProgressThroughHook() {
         hook_.clearProgress();
-        setProgress(ui_, 0);
+        report_.progress(0);
     }
     ProgressThroughHook(const ProgressThroughHook&) = delete;
     ProgressThroughHook& operator=(const ProgressThroughHook&) = delete;
 
 private:
-    Controls& ui_;
+    Report& report_;
     YieldHook& hook_;
 };
 
