@@ -5,6 +5,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 
 namespace gw {
 
@@ -13,12 +15,21 @@ namespace {
 // it are clipped.
 constexpr int kCanvasWidth = 1600;
 constexpr int kCanvasHeight = 1400;
+
+// A transparent image of the canvas's size. Its pixels are zeroed memory the
+// system hands over untouched: nothing is written until a view draws, so the
+// 9 MB cost nothing at start.
+QImage transparentImage() {
+    const qsizetype stride = qsizetype(kCanvasWidth) * 4;
+    void* pixels = std::calloc(size_t(stride) * kCanvasHeight, 1);
+    if (!pixels) throw std::bad_alloc();
+    return QImage(static_cast<uchar*>(pixels), kCanvasWidth, kCanvasHeight, stride,
+                  QImage::Format_ARGB32_Premultiplied, [](void* info) { std::free(info); }, pixels);
+}
 }  // namespace
 
-Canvas::Canvas(QWidget* surface)
-    : QWidget(surface), image_(kCanvasWidth, kCanvasHeight, QImage::Format_ARGB32_Premultiplied) {
+Canvas::Canvas(QWidget* surface) : QWidget(surface), image_(transparentImage()) {
     setObjectName("Canvas");
-    image_.fill(Qt::transparent);
     stride_ = image_.bytesPerLine();
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -100,6 +111,7 @@ void Canvas::publish() {
     // A change anywhere in a zoomed view may show anywhere in it.
     for (const Lens& lens : lenses_)
         if (lens.zoom.zoomed() && lens.area().intersects(dirty)) dirty |= lens.area();
+    drawn_ |= dirty;
     update(dirty);
     dirtyRight_ = dirtyLeft_ - 1;
 }
@@ -124,7 +136,11 @@ ViewZoom Canvas::zoomOf(const QWidget* frame) const {
 
 void Canvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    QRegion plain = event->region();
+    // Where nothing was ever drawn the canvas is transparent: showing it there
+    // would only read zeroes.
+    QRect drawn = drawn_;
+    if (dirtyRight_ >= dirtyLeft_) drawn |= QRect(QPoint(dirtyLeft_, dirtyTop_), QPoint(dirtyRight_, dirtyBottom_));
+    QRegion plain = event->region() & drawn;
     for (const Lens& lens : lenses_)
         if (lens.zoom.zoomed()) plain -= lens.area();
     for (const QRect& r : plain) painter.drawImage(r.topLeft(), image_, r);

@@ -93,6 +93,7 @@ private:
     QImage image_;
     qsizetype stride_ = 0;  // bytes per line
     int dirtyLeft_ = 0, dirtyTop_ = 0, dirtyRight_ = -1, dirtyBottom_ = -1;
+    QRect drawn_;  // what every publish() so far has covered
 };
 
 }  // namespace gw

@@ -11,7 +11,7 @@ PreviewView::PreviewView(QWidget* parent) : QFrame(parent) {
     setLineWidth(1);
     // The capture frame may reach down here for tall glyphs; it keeps the mouse.
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    clearLine();
+    // The black line is made at the first resize, in the size it is shown in.
 }
 
 void PreviewView::resizeEvent(QResizeEvent* event) {
