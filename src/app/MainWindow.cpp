@@ -68,23 +68,25 @@ namespace {
 // Every letter and digit, so one line shows the whole typeface at work.
 constexpr char kPreviewPangram[] = "The quick brown fox jumps over the lazy dog 0123456789";
 
+// Each control is made with its parent, so it lays its text out once, in the
+// parent's font (made without one, it would lay it out again in that font).
 template <typename W>
 W* place(QWidget* parent, W* widget, const char* name, int left, int top, int width, int height) {
-    widget->setParent(parent);
+    if (widget->parentWidget() != parent) widget->setParent(parent);
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(left, top, width, height);
     return widget;
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h) {
-    auto* lbl = place(parent, new QLabel(text), name, l, t, w, h);
+    auto* lbl = place(parent, new QLabel(text, parent), name, l, t, w, h);
     lbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return lbl;
 }
 
 QLineEdit* field(QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h,
                  bool enabled) {
-    auto* edit = place(parent, new QLineEdit(text), name, l, t, w, h);
+    auto* edit = place(parent, new QLineEdit(text, parent), name, l, t, w, h);
     edit->setEnabled(enabled);
     edit->setTextMargins(0, 0, 0, 0);
     return edit;
@@ -92,20 +94,20 @@ QLineEdit* field(QWidget* parent, const char* name, const QString& text, int l, 
 
 QCheckBox* check(QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h,
                  bool checked) {
-    auto* box = place(parent, new QCheckBox(text), name, l, t, w, h);
+    auto* box = place(parent, new QCheckBox(text, parent), name, l, t, w, h);
     box->setChecked(checked);
     return box;
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h) {
-    auto* b = place(parent, new QPushButton(text), name, l, t, w, h);
+    auto* b = place(parent, new QPushButton(text, parent), name, l, t, w, h);
     b->setEnabled(false);
     b->setAutoDefault(false);
     return b;
 }
 
 SelectorBox* selector(QWidget* parent, const char* name, int l, int t, int w, int h) {
-    auto* combo = place(parent, new SelectorBox, name, l, t, w, h);
+    auto* combo = place(parent, new SelectorBox(parent), name, l, t, w, h);
     combo->setEnabled(false);
     return combo;
 }
@@ -231,16 +233,16 @@ void MainWindow::buildControls(QWidget* s) {
     for (int x : {352, 664}) {
         // Qt draws a vertical line one pixel short of its frame's bottom edge:
         // a frame 530 high gives the line from y = 0 to y = 528.
-        auto* line = place(s, new QFrame, x == 352 ? "Line1" : "Line2", x - 1, 0, 3, 530);
+        auto* line = place(s, new QFrame(s), x == 352 ? "Line1" : "Line2", x - 1, 0, 3, 530);
         line->setFrameShape(QFrame::VLine);
         line->setFrameShadow(QFrame::Sunken);
     }
-    u.Image1 = viewFrame(s, new QFrame, "Image1", 360, 96, 128, 128);
-    u.GlyphImage = viewFrame(s, new QFrame, "GlyphImage(0)", 360, 256, 89, 81);
-    u.Glyphimager = static_cast<CaptureFrame*>(viewFrame(s, new CaptureFrame, "Glyphimager", 672, 256, 84, 84));
+    u.Image1 = viewFrame(s, new QFrame(s), "Image1", 360, 96, 128, 128);
+    u.GlyphImage = viewFrame(s, new QFrame(s), "GlyphImage(0)", 360, 256, 89, 81);
+    u.Glyphimager = static_cast<CaptureFrame*>(viewFrame(s, new CaptureFrame(s), "Glyphimager", 672, 256, 84, 84));
     // The preview line lies below the canvas too: magnified views of tall
     // glyphs that reach down into the band stay whole above it.
-    u.Preview = place(s, new PreviewView, "PreviewView", 8, 560, 939, 85);
+    u.Preview = place(s, new PreviewView(s), "PreviewView", 8, 560, 939, 85);
     canvas_ = new Canvas(s);
     // Above the canvas, below every control made after it.
     u.Marks = new BlockMarks(s, u.Image1->pos());
@@ -250,9 +252,9 @@ void MainWindow::buildControls(QWidget* s) {
     u.Text14 = field(s, "Text14", QString(), 96, 8, 249, 19, true);
     label(s, "Label1(3)", QStringLiteral("Font Name"), 8, 32, 89, 25)->setFont(captionFont);
     u.Text1 = field(s, "Text1", QString(), 96, 32, 249, 19, true);
-    u.List1 = place(s, new QListWidget, "List1", 8, 56, 337, 433);
+    u.List1 = place(s, new QListWidget(s), "List1", 8, 56, 337, 433);
     u.List1->setUniformItemSizes(true);  // one line a row: no layout pass per added line
-    u.ProgressBar1 = place(s, new QProgressBar, "ProgressBar1", 8, 496, 337, 25);
+    u.ProgressBar1 = place(s, new QProgressBar(s), "ProgressBar1", 8, 496, 337, 25);
     u.ProgressBar1->setRange(0, 100);
     u.ProgressBar1->setValue(0);
 
@@ -261,13 +263,13 @@ void MainWindow::buildControls(QWidget* s) {
     label(s, "Label9", QStringLiteral("Block"), 488, 8, 49, 17);
     u.Combo2 = selector(s, "Combo2", 488, 24, 49, 21);
     u.Check6 = check(s, "Check6", QStringLiteral("AutoJustify"), 544, 24, 73, 17, true);
-    u.Text15 = place(s, new QPlainTextEdit, "Text15", 360, 48, 177, 43);
+    u.Text15 = place(s, new QPlainTextEdit(s), "Text15", 360, 48, 177, 43);
     u.Text15->setEnabled(false);
     label(s, "Label7", QStringLiteral("Font Character Block"), 496, 96, 129, 17);
     u.Check5 = check(s, "Check5", QStringLiteral("Outline"), 360, 224, 57, 17, false);
 
     label(s, "Label4", QStringLiteral("Character"), 672, 8, 57, 25);
-    u.HScroll1 = place(s, new QScrollBar(Qt::Horizontal), "HScroll1", 672, 24, 209, 17);
+    u.HScroll1 = place(s, new QScrollBar(Qt::Horizontal, s), "HScroll1", 672, 24, 209, 17);
     u.HScroll1->setRange(0, 213);
     u.HScroll1->setValue(0);
     u.HScroll1->setSingleStep(1);
@@ -315,7 +317,7 @@ void MainWindow::buildControls(QWidget* s) {
     u.Check3 = check(s, "Check3", QString::fromLatin1(kRangeNames[2]), 808, 200, 49, 17, true);
     u.Check4 = check(s, "Check4", QString::fromLatin1(kRangeNames[3]), 808, 216, 41, 17, true);
     u.Command8 = button(s, "Command8", QStringLiteral("BATCH"), 856, 168, 73, 65);
-    u.HScroll2 = place(s, new QScrollBar(Qt::Horizontal), "HScroll2", 672, 232, 105, 17);
+    u.HScroll2 = place(s, new QScrollBar(Qt::Horizontal, s), "HScroll2", 672, 232, 105, 17);
     u.HScroll2->setRange(0, 255);
     u.HScroll2->setValue(255);
     u.HScroll2->setTracking(false);
@@ -327,7 +329,7 @@ void MainWindow::buildControls(QWidget* s) {
     u.PreviewText = field(s, "PreviewText", QString::fromLatin1(kPreviewPangram), 48, 536, 241, 19, true);
     u.PreviewText->setCursorPosition(0);  // the start of the line in view
     previewCaption->setBuddy(u.PreviewText);
-    u.PreviewScale = place(s, new QComboBox, "PreviewScale", 296, 535, 49, 21);
+    u.PreviewScale = place(s, new QComboBox(s), "PreviewScale", 296, 535, 49, 21);
     u.PreviewScale->addItems({QStringLiteral("1\u00d7"), QStringLiteral("2\u00d7")});
     u.PreviewScale->setCurrentIndex(0);
     u.PreviewScale->setToolTip(QStringLiteral("Preview scale"));
