@@ -19,6 +19,11 @@ drawing as SVG squares:
 
     python3 tools/make_icon.py resources/icons/48/glyphwright.png 48px
     python3 tools/make_icon.py resources/icons/scalable/glyphwright.svg
+
+The window's own icon is the 32 x 32 drawing compiled in as its pixels, so a
+start decodes no image file:
+
+    python3 tools/make_icon.py src/app/AppIconPixels.h
 """
 
 import struct
@@ -142,8 +147,27 @@ def png(pixels):
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+def header(pixels):
+    """The drawing as a C++ array of 0xAARRGGBB values, row after row."""
+    values = ["0x%02x%02x%02x%02xu" % (a, r, g, b) for row in pixels for (r, g, b, a) in row]
+    lines = ["    " + ", ".join(values[i:i + 8]) + "," for i in range(0, len(values), 8)]
+    return ("#pragma once\n\n"
+            "// The program icon's 32 x 32 pixels as 0xAARRGGBB, drawn by tools/make_icon.py\n"
+            "// (python3 tools/make_icon.py src/app/AppIconPixels.h); the same drawing as\n"
+            "// resources/glyphwright.png.\n\n"
+            "#include <cstdint>\n\n"
+            "namespace gw {\n\n"
+            "constexpr int kAppIconSide = %d;\n"
+            "constexpr std::uint32_t kAppIconPixels[kAppIconSide * kAppIconSide] = {\n%s\n};\n\n"
+            "}  // namespace gw\n" % (len(pixels), "\n".join(lines)))
+
+
 if __name__ == "__main__":
     out = sys.argv[1] if len(sys.argv) > 1 else "resources/glyphwright.png"
+    if out.endswith(".h"):
+        with open(out, "w") as f:
+            f.write(header(draw()))
+        sys.exit(0)
     if out.endswith(".svg"):
         with open(out, "w") as f:
             f.write(svg(draw()))
