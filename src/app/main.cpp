@@ -6,6 +6,7 @@
 
 #include "app/ApplicationIdentity.h"
 #include "app/MainWindow.h"
+#include "app/StartStyle.h"
 #include "app/StartupArguments.h"
 #include "app/WindowPlacement.h"
 #include "model/FontModel.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     // The icon, and the id the desktop file has, so that docks match the
     // window to its launcher.
     gw::announceToDesktop();
+    gw::installStartStyle();
 
     // The one font model of the process.
     gw::FontModel model;
