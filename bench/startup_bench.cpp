@@ -1,7 +1,10 @@
 // The editor's cost to start: from the process start (the fork that runs it)
 // to a main window that takes input, laid out, shown and exposed with its
 // event loop running, as src/app/main.cpp starts it; against starting a bare
-// Qt window (a QWidget of the same size) in the same run. Each start is a new
+// Qt window (a QWidget of the same size) in the same run, and a bare window
+// that shows one line of text (a QLineEdit on it): a window with any text
+// loads the system's font configuration and a first font, which the bare
+// one never does. Each start is a new
 // process, the two kinds alternating; the child reports the moment its event
 // loop first runs with the window exposed, on the same monotonic clock.
 
@@ -9,6 +12,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -18,6 +22,7 @@
 
 #include "BenchSupport.h"
 #include "app/ApplicationIdentity.h"
+#include "app/StartStyle.h"
 #include "app/WindowPlacement.h"
 
 using namespace gw;
@@ -25,7 +30,9 @@ using namespace gw::bench;
 
 namespace {
 
-constexpr int kRounds = 9;
+// Starts are short and the machine's other work is not: enough of them that
+// the medians hold.
+constexpr int kRounds = 15;
 
 long long nowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
@@ -45,17 +52,22 @@ void reportWhenReady(QWidget* window) {
     });
 }
 
-int child(int argc, char** argv, bool editor) {
+enum class Kind { Editor, Bare, BareWithText };
+const char* const kKindArguments[] = {"--editor", "--bare", "--text"};
+
+int child(int argc, char** argv, Kind kind) {
     QApplication::setApplicationName(QStringLiteral("Glyphwright"));
     QApplication app(argc, argv);
-    if (!editor) {
+    if (kind != Kind::Editor) {
         QWidget bare;
         bare.resize(955, 690);
+        if (kind == Kind::BareWithText) (new QLineEdit(QStringLiteral("Path Name"), &bare))->setGeometry(8, 8, 249, 19);
         bare.show();
         reportWhenReady(&bare);
         return app.exec();
     }
     announceToDesktop();
+    installStartStyle();
     FontModel model;
     MainWindow window(model);
     restorePlacement(&window);
@@ -64,7 +76,7 @@ int child(int argc, char** argv, bool editor) {
 }
 
 // Milliseconds from the fork to the child's report; negative on failure.
-double startOnce(const char* self, bool editor) {
+double startOnce(const char* self, Kind kind) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return -1;
     const long long start = nowNs();
@@ -73,7 +85,7 @@ double startOnce(const char* self, bool editor) {
     if (pid == 0) {
         dup2(pipeFds[1], STDOUT_FILENO);
         close(pipeFds[0]);
-        execl(self, self, editor ? "--editor" : "--bare", static_cast<char*>(nullptr));
+        execl(self, self, kKindArguments[int(kind)], static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipeFds[1]);
@@ -91,8 +103,8 @@ double startOnce(const char* self, bool editor) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && (std::string(argv[1]) == "--editor" || std::string(argv[1]) == "--bare"))
-        return child(argc, argv, std::string(argv[1]) == "--editor");
+    for (Kind kind : {Kind::Editor, Kind::Bare, Kind::BareWithText})
+        if (argc == 2 && std::string(argv[1]) == kKindArguments[int(kind)]) return child(argc, argv, kind);
 
     // The children's settings and runtime files go to a folder of their own.
     QTemporaryDir home;
@@ -104,22 +116,27 @@ int main(int argc, char** argv) {
         qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
     }
     const std::string self = QFile::symLinkTarget(QStringLiteral("/proc/self/exe")).toStdString();
-    Samples editor, bare;
+    Samples editor, bare, withText;
     // One untimed start of each first: the first loads the libraries from disk.
     for (int round = -1; round < kRounds; ++round) {
-        const double e = startOnce(self.c_str(), true);
-        const double b = startOnce(self.c_str(), false);
-        if (e < 0 || b < 0) {
+        const double e = startOnce(self.c_str(), Kind::Editor);
+        const double b = startOnce(self.c_str(), Kind::Bare);
+        const double t = startOnce(self.c_str(), Kind::BareWithText);
+        if (e < 0 || b < 0 || t < 0) {
             std::fprintf(stderr, "a start failed\n");
             return 1;
         }
         if (round < 0) continue;
         editor.ms.push_back(e);
         bare.ms.push_back(b);
+        withText.ms.push_back(t);
     }
     std::printf("start-up to a window that takes input: the editor %.1f ms (%.1f to %.1f), a bare Qt window %.1f "
-                "ms (%.1f to %.1f), %d starts each\n",
-                editor.median(), editor.min(), editor.max(), bare.median(), bare.min(), bare.max(), kRounds);
+                "ms (%.1f to %.1f), a bare window with one line of text %.1f ms (%.1f to %.1f), %d starts each\n",
+                editor.median(), editor.min(), editor.max(), bare.median(), bare.min(), bare.max(), withText.median(),
+                withText.min(), withText.max(), kRounds);
     report({"start-up to a window that takes input", editor.median(), "ms", "a bare Qt window", bare.median()});
+    report({"start-up to a window that takes input", editor.median(), "ms", "a bare window with one line of text",
+            withText.median()});
     return 0;
 }
