@@ -10,9 +10,7 @@ FontModel::FontModel()
       glyphs_(kLastGlyphTypeface + 1),
       positions_(kLastGlyphTypeface + 1),
       blocks_((kLastPixelTypeface + 1) * (kLastBlock + 1)),
-      margins_(kLastGlyphTypeface + 1) {
-    for (auto& row : positions_) row.fill(0);
-}
+      margins_(kLastGlyphTypeface + 1) {}  // the rows of block positions start as zeros
 
 FontModel::~FontModel() = default;
 
